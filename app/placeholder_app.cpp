@@ -1,0 +1,2 @@
+// placeholder until the folder has its first class
+namespace { [[maybe_unused]] int placeholder_app = 0; }
