@@ -1,93 +1,52 @@
-// coursewaretool: lays out database files from the schema and the courseware sources.
+// coursewaretool: checks the courseware sources and lays out database files.
 //
+//   coursewaretool check DIR [--complete]
+//       Checks every DIR/ed*/l*.txt; prints each problem as file:line: message
+//       and exits 1 on any. Editions short of texts are noted, and are faults
+//       only with --complete.
 //   coursewaretool makedb --schema FILE --out FILE [--sources DIR --edition N]
-//       Makes the program's area.ck. An existing file that already holds a
-//       learner's results or library is left alone.
+//       Makes the program's area.ck with the texts of edition N. An existing
+//       file that already holds a learner's results or library is left alone.
+//   coursewaretool serverdb --sources DIR --out FILE
+//       Makes the courseware file of an update server (tables lession and
+//       answer, every edition).
+#include "coursefile.h"
+#include "dbwriter.h"
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
-#include <cstdio>
 
 namespace {
 
+QTextStream out(stdout);
 QTextStream err(stderr);
 
-bool execScript(QSqlDatabase &db, const QString &script)
+const char *const kUsage =
+    "usage: coursewaretool check DIR [--complete]\n"
+    "       coursewaretool makedb --schema FILE --out FILE [--sources DIR --edition N]\n"
+    "       coursewaretool serverdb --sources DIR --out FILE\n";
+
+int check(const QString &dir, bool complete)
 {
-    const auto statements = script.split(';', Qt::SkipEmptyParts);
-    for (QString s : statements) {
-        QStringList lines;
-        for (const QString &line : s.split('\n'))
-            if (!line.trimmed().startsWith("--"))
-                lines << line;
-        s = lines.join('\n').trimmed();
-        if (s.isEmpty())
-            continue;
-        QSqlQuery q(db);
-        if (!q.exec(s)) {
-            err << "schema: " << q.lastError().text() << "\n";
-            return false;
-        }
-    }
-    return true;
+    QStringList notes;
+    const QList<Problem> problems = checkCourseware(dir, complete, notes);
+    for (const QString &n : notes)
+        out << n << "\n";
+    for (const Problem &p : problems)
+        out << p.toString() << "\n";
+    out.flush();
+    return problems.isEmpty() ? 0 : 1;
 }
 
-// True when the file holds anything a learner made: results or library articles.
-bool holdsLearnerData(const QString &path)
+// Reads the texts of one edition (-1: all); prints the faults that make a file unusable.
+bool load(const QString &sources, int edition, QList<CourseText> &texts)
 {
-    bool data = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe");
-        db.setConnectOptions("QSQLITE_OPEN_READONLY");
-        db.setDatabaseName(path);
-        if (!db.open())
-            return true; // unreadable: never touch it
-        for (const char *table : {"lession_state", "score", "list", "list_txt"}) {
-            QSqlQuery q(db);
-            if (!q.exec(QString("select count(*) from %1").arg(table)) || !q.next() || q.value(0).toInt() > 0)
-                data = true;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("probe");
-    return data;
-}
-
-int makedb(const QString &schemaPath, const QString &out)
-{
-    if (QFileInfo::exists(out) && holdsLearnerData(out)) {
-        err << "coursewaretool: " << out << " holds a learner's data; left as it is\n";
-        return 0;
-    }
-    QFile schema(schemaPath);
-    if (!schema.open(QIODevice::ReadOnly)) {
-        err << "coursewaretool: cannot read " << schemaPath << "\n";
-        return 1;
-    }
-    const QString tmp = out + ".new";
-    QFile::remove(tmp);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "out");
-        db.setDatabaseName(tmp);
-        ok = db.open() && execScript(db, QString::fromUtf8(schema.readAll()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("out");
-    if (!ok) {
-        QFile::remove(tmp);
-        return 1;
-    }
-    QFile::remove(out);
-    if (!QFile::rename(tmp, out)) {
-        err << "coursewaretool: cannot write " << out << "\n";
-        return 1;
-    }
-    return 0;
+    QList<Problem> problems;
+    if (loadCourseTexts(sources, edition, texts, problems))
+        return true;
+    for (const Problem &p : problems)
+        err << p.toString() << "\n";
+    return false;
 }
 
 } // namespace
@@ -100,14 +59,37 @@ int main(int argc, char **argv)
         const int i = args.indexOf(name);
         return i > 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
     };
-    if (args.size() >= 2 && args.at(1) == "makedb") {
-        const QString schema = option("--schema"), out = option("--out");
-        if (schema.isEmpty() || out.isEmpty()) {
-            err << "usage: coursewaretool makedb --schema FILE --out FILE\n";
+    const QString command = args.size() >= 2 ? args.at(1) : QString();
+
+    if (command == "check" && args.size() >= 3 && !args.at(2).startsWith("--"))
+        return check(args.at(2), args.contains("--complete"));
+
+    if (command == "makedb") {
+        const QString schema = option("--schema"), file = option("--out"), sources = option("--sources");
+        bool editionOk = true;
+        const int edition = sources.isEmpty() ? 0 : option("--edition").toInt(&editionOk);
+        if (schema.isEmpty() || file.isEmpty() || !editionOk || edition < 0 || edition > 2) {
+            err << kUsage;
             return 2;
         }
-        return makedb(schema, out);
+        QList<CourseText> texts;
+        if (!sources.isEmpty() && !load(sources, edition, texts))
+            return 1;
+        return makeProgramDb(schema, file, texts);
     }
-    err << "usage: coursewaretool makedb --schema FILE --out FILE\n";
+
+    if (command == "serverdb") {
+        const QString sources = option("--sources"), file = option("--out");
+        if (sources.isEmpty() || file.isEmpty()) {
+            err << kUsage;
+            return 2;
+        }
+        QList<CourseText> texts;
+        if (!load(sources, -1, texts))
+            return 1;
+        return makeServerDb(file, texts);
+    }
+
+    err << kUsage;
     return 2;
 }
