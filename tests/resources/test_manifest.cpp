@@ -1,0 +1,174 @@
+// The committed pictures match their manifest: every listed file exists, decodes and has its size;
+// image-list pictures carry a key colour at (0,0) and more than that colour; no picture is unlisted.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+struct Entry {
+    QString path;
+    int width = 0;
+    int height = 0;
+    bool key = false;
+};
+
+QString resourcesDir()
+{
+    return qEnvironmentVariable("BRENLO_SOURCE_DIR") + QStringLiteral("/resources");
+}
+
+bool ours(const QString &path)
+{
+    return path.startsWith(QLatin1String("images/")) || path.startsWith(QLatin1String("pic/"));
+}
+
+QList<Entry> readManifests(QStringList *errors)
+{
+    QList<Entry> entries;
+    const QDir dir(resourcesDir() + QStringLiteral("/manifest"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            *errors << QStringLiteral("cannot read %1").arg(name);
+            continue;
+        }
+        QTextStream ts(&f);
+        int lineNo = 0;
+        while (!ts.atEnd()) {
+            const QString line = ts.readLine().trimmed();
+            ++lineNo;
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.isEmpty() || !ours(parts[0]))
+                continue;
+            Entry e;
+            bool okW = false, okH = false;
+            if (parts.size() >= 3) {
+                e.path = parts[0];
+                e.width = parts[1].toInt(&okW);
+                e.height = parts[2].toInt(&okH);
+            }
+            const bool okKey = parts.size() == 3 || (parts.size() == 4 && parts[3] == QLatin1String("key"));
+            if (!okW || !okH || !okKey || e.width <= 0 || e.height <= 0) {
+                *errors << QStringLiteral("%1:%2: malformed line \"%3\"").arg(name).arg(lineNo).arg(line);
+                continue;
+            }
+            e.key = parts.size() == 4;
+            entries << e;
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+class TestManifest : public QObject {
+    Q_OBJECT
+private slots:
+    void manifestIsReadable();
+    void pictureMatchesManifest_data();
+    void pictureMatchesManifest();
+    void everyPictureIsListed();
+    void imageListsAreComplete_data();
+    void imageListsAreComplete();
+};
+
+void TestManifest::manifestIsReadable()
+{
+    QStringList errors;
+    const QList<Entry> entries = readManifests(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY(!entries.isEmpty());
+    QSet<QString> seen;
+    for (const Entry &e : entries) {
+        QVERIFY2(!seen.contains(e.path), qPrintable(QStringLiteral("listed twice: ") + e.path));
+        seen.insert(e.path);
+    }
+}
+
+void TestManifest::pictureMatchesManifest_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("key");
+    QStringList errors;
+    for (const Entry &e : readManifests(&errors))
+        QTest::newRow(qPrintable(e.path)) << e.path << e.width << e.height << e.key;
+}
+
+void TestManifest::pictureMatchesManifest()
+{
+    QFETCH(QString, path);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, key);
+    const QString file = resourcesDir() + QLatin1Char('/') + path;
+    QVERIFY2(QFile::exists(file), qPrintable(QStringLiteral("missing: ") + file));
+    QImage img(file);
+    QVERIFY2(!img.isNull(), qPrintable(QStringLiteral("does not decode: ") + file));
+    QCOMPARE(img.width(), width);
+    QCOMPARE(img.height(), height);
+    if (!key)
+        return;
+    // The top-left pixel is the key; it must be opaque (it is compared as a colour) and the
+    // picture must hold something besides it, or the loaded picture would be empty.
+    const QRgb k = img.pixel(0, 0);
+    QCOMPARE(qAlpha(k), 255);
+    bool other = false;
+    for (int y = 0; y < img.height() && !other; ++y)
+        for (int x = 0; x < img.width() && !other; ++x)
+            other = img.pixel(x, y) != k;
+    const bool blankByDesign = path.endsWith(QLatin1String("other_ico_10.png"));
+    QVERIFY2(other || blankByDesign, qPrintable(QStringLiteral("only the key colour: ") + path));
+}
+
+void TestManifest::everyPictureIsListed()
+{
+    QStringList errors;
+    QSet<QString> listed;
+    for (const Entry &e : readManifests(&errors))
+        listed.insert(e.path);
+    QStringList unlisted;
+    for (const QString &sub : {QStringLiteral("images"), QStringLiteral("pic")}) {
+        const QDir dir(resourcesDir() + QLatin1Char('/') + sub);
+        for (const QString &name : dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files)) {
+            const QString rel = sub + QLatin1Char('/') + name;
+            if (!listed.contains(rel))
+                unlisted << rel;
+        }
+    }
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("not in the manifest: ") + unlisted.join(QLatin1Char(' '))));
+}
+
+// The windows load pictures by index; a gap in a list would show an empty button or card.
+void TestManifest::imageListsAreComplete_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("lessons") << "lessons_" << 4 << 2;
+}
+
+void TestManifest::imageListsAreComplete()
+{
+    QFETCH(QString, stem);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const QString dir = resourcesDir() + QStringLiteral("/images/");
+    QImage firstImg(dir + stem + QString::number(first) + QStringLiteral(".png"));
+    QVERIFY2(!firstImg.isNull(), qPrintable(stem + QString::number(first)));
+    for (int i = first; i < first + count; ++i) {
+        QImage img(dir + stem + QString::number(i) + QStringLiteral(".png"));
+        QVERIFY2(!img.isNull(), qPrintable(QStringLiteral("missing picture %1%2").arg(stem).arg(i)));
+        QCOMPARE(img.size(), firstImg.size());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestManifest)
+#include "test_manifest.moc"

@@ -1,0 +1,741 @@
+#include "artkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <QTextStream>
+#include <QtMath>
+#include <algorithm>
+#include <cstdio>
+
+namespace art {
+
+Output::Output(const QString &resourcesRoot) : m_root(resourcesRoot)
+{
+    QDir(m_root).mkpath(QStringLiteral("images"));
+    QDir(m_root).mkpath(QStringLiteral("pic"));
+    QDir(m_root).mkpath(QStringLiteral("manifest"));
+}
+
+void Output::save(const QString &rel, const QImage &img, bool key)
+{
+    const QString path = m_root + QLatin1Char('/') + rel;
+    bool ok;
+    if (rel.endsWith(QLatin1String(".jpg")))
+        ok = img.convertToFormat(QImage::Format_RGB32).save(path, "JPG", 85);
+    else
+        ok = img.save(path, "PNG");
+    if (!ok) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    m_lines << QStringLiteral("%1 %2 %3%4").arg(rel).arg(img.width()).arg(img.height())
+                   .arg(key ? QStringLiteral(" key") : QString());
+}
+
+void Output::image(const QString &name, const QImage &img) { save(QStringLiteral("images/") + name, img, false); }
+
+void Output::keyed(const QString &name, const QImage &argb, const QColor &matte)
+{
+    save(QStringLiteral("images/") + name, flattenOnKey(argb, matte), true);
+}
+
+void Output::pic(const QString &name, const QImage &img) { save(QStringLiteral("pic/") + name, img, false); }
+
+bool Output::writeManifest() const
+{
+    QStringList lines = m_lines;
+    lines.sort();
+    QFile f(m_root + QStringLiteral("/manifest/images.txt"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream ts(&f);
+    ts << "# Pictures made by tools/artgen: <path under resources> <width> <height> [key]\n";
+    for (const QString &l : lines)
+        ts << l << '\n';
+    return true;
+}
+
+QImage canvas(int w, int h, const QColor &fill)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+void antialias(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+QImage flattenOnKey(const QImage &argb, const QColor &matte, const QColor &key)
+{
+    QImage src = argb.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), QImage::Format_RGB32);
+    const QRgb k = key.rgb();
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        QRgb *d = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const int a = qAlpha(s[x]);
+            if (a < 128) {
+                d[x] = k;
+                continue;
+            }
+            const qreal t = a / 255.0;
+            int r = qRound(qRed(s[x]) * t + matte.red() * (1 - t));
+            int g = qRound(qGreen(s[x]) * t + matte.green() * (1 - t));
+            int b = qRound(qBlue(s[x]) * t + matte.blue() * (1 - t));
+            QRgb v = qRgb(r, g, b);
+            if (v == k)  // never let the drawing hit the key colour
+                v = qRgb(r, g, b - 1);
+            d[x] = v;
+        }
+    }
+    out.setPixel(0, 0, k);
+    return out;
+}
+
+QFont sans(qreal px, int weight)
+{
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(qRound(px));
+    f.setWeight(QFont::Weight(weight));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont serif(qreal px, int weight)
+{
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    f.setPixelSize(qRound(px));
+    f.setWeight(QFont::Weight(weight));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QColor mix(const QColor &a, const QColor &b, qreal t)
+{
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+}
+
+QColor alpha(const QColor &c, int a)
+{
+    QColor r = c;
+    r.setAlpha(a);
+    return r;
+}
+
+static void boxPass(QImage &img, int r, bool horizontal)
+{
+    const int w = img.width(), h = img.height();
+    const int outer = horizontal ? h : w, inner = horizontal ? w : h;
+    std::vector<int> acc(4);
+    std::vector<QRgb> line(inner);
+    for (int o = 0; o < outer; ++o) {
+        auto px = [&](int i) -> QRgb & {
+            return horizontal ? reinterpret_cast<QRgb *>(img.scanLine(o))[i]
+                              : reinterpret_cast<QRgb *>(img.scanLine(i))[o];
+        };
+        for (int i = 0; i < inner; ++i)
+            line[i] = px(i);
+        int sa = 0, sr = 0, sg = 0, sb = 0;
+        const int win = 2 * r + 1;
+        for (int i = -r; i <= r; ++i) {
+            QRgb v = line[std::clamp(i, 0, inner - 1)];
+            sa += qAlpha(v); sr += qRed(v); sg += qGreen(v); sb += qBlue(v);
+        }
+        for (int i = 0; i < inner; ++i) {
+            px(i) = qRgba(sr / win, sg / win, sb / win, sa / win);
+            QRgb add = line[std::clamp(i + r + 1, 0, inner - 1)];
+            QRgb sub = line[std::clamp(i - r, 0, inner - 1)];
+            sa += qAlpha(add) - qAlpha(sub); sr += qRed(add) - qRed(sub);
+            sg += qGreen(add) - qGreen(sub); sb += qBlue(add) - qBlue(sub);
+        }
+    }
+}
+
+QImage blurred(const QImage &src, int radius)
+{
+    QImage img = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (radius < 1)
+        return img;
+    const int r = std::max(1, radius / 2);
+    for (int i = 0; i < 3; ++i) {
+        boxPass(img, r, true);
+        boxPass(img, r, false);
+    }
+    return img;
+}
+
+void dropShadow(QPainter &p, const QPainterPath &shape, qreal blur, QPointF offset, const QColor &color)
+{
+    const int pad = int(blur * 2 + 4);
+    QRectF br = shape.boundingRect().adjusted(-pad, -pad, pad, pad).translated(offset);
+    QImage layer(br.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        antialias(lp);
+        lp.translate(-br.topLeft() + offset);
+        lp.fillPath(shape, color);
+    }
+    p.drawImage(br.topLeft(), blurred(layer, int(blur)));
+}
+
+QPainterPath rounded(const QRectF &r, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
+
+void card(QPainter &p, const QRectF &r, qreal radius, const QColor &top, const QColor &bottom,
+          const QColor &border, qreal shadowBlur, const QColor &shadowColor)
+{
+    QPainterPath path = rounded(r, radius);
+    if (shadowBlur > 0)
+        dropShadow(p, path, shadowBlur, QPointF(0, shadowBlur / 3), shadowColor);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillPath(path, g);
+    if (border.alpha() > 0) {
+        p.setPen(QPen(border, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(rounded(r.adjusted(0.6, 0.6, -0.6, -0.6), radius));
+    }
+}
+
+void text(QPainter &p, const QRectF &r, const QString &s, const QFont &f, const QColor &c, int flags)
+{
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(r, flags, s);
+}
+
+void textShadowed(QPainter &p, const QRectF &r, const QString &s, const QFont &f, const QColor &c,
+                  const QColor &shadow, int blur, QPointF off, int flags)
+{
+    const int pad = blur * 2 + 4;
+    QRectF br = r.adjusted(-pad, -pad, pad, pad);
+    QImage layer(br.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        antialias(lp);
+        lp.translate(-br.topLeft() + off);
+        text(lp, r, s, f, shadow, flags);
+    }
+    p.drawImage(br.topLeft(), blurred(layer, blur));
+    text(p, r, s, f, c, flags);
+}
+
+void textOutlined(QPainter &p, const QRectF &r, const QString &s, const QFont &f, const QColor &fill,
+                  const QColor &outline, qreal width, int flags)
+{
+    QFontMetricsF fm(f);
+    QRectF tb = fm.boundingRect(r, flags, s);
+    QPainterPath path;
+    path.addText(tb.left(), tb.top() + fm.ascent(), f, s);
+    p.save();
+    p.setPen(QPen(outline, width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.fillPath(path, fill);
+    p.restore();
+}
+
+QImage emoji(const QString &s, int size)
+{
+    // Noto Color Emoji carries bitmaps of 136 px cells; draw large, then scale to fit.
+    QFont f(QStringLiteral("Noto Color Emoji"));
+    f.setPixelSize(109);
+    QImage big(200, 200, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    {
+        QPainter p(&big);
+        antialias(p);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, 200, 200), Qt::AlignCenter, s);
+    }
+    // Crop to the drawn pixels.
+    int x0 = big.width(), y0 = big.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            if (qAlpha(big.pixel(x, y)) > 8) {
+                x0 = std::min(x0, x); y0 = std::min(y0, y);
+                x1 = std::max(x1, x); y1 = std::max(y1, y);
+            }
+    QImage out(size, size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    if (x1 < 0) {
+        std::fprintf(stderr, "artgen: emoji %s did not render (fonts-noto-color-emoji installed?)\n",
+                     qPrintable(s));
+        std::exit(1);
+    }
+    QImage crop = big.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1)
+                      .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&out);
+    p.drawImage((size - crop.width()) / 2, (size - crop.height()) / 2, crop);
+    return out;
+}
+
+QImage withRim(const QImage &img, int width, const QColor &color)
+{
+    QImage a = img.convertToFormat(QImage::Format_ARGB32);
+    QImage rim(a.size(), QImage::Format_ARGB32);
+    rim.fill(Qt::transparent);
+    const int w = a.width(), h = a.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int best = 0;
+            for (int dy = -width; dy <= width && best < 255; ++dy)
+                for (int dx = -width; dx <= width; ++dx) {
+                    if (dx * dx + dy * dy > width * width)
+                        continue;
+                    int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= w || yy >= h)
+                        continue;
+                    best = std::max(best, qAlpha(a.pixel(xx, yy)));
+                }
+            if (best)
+                rim.setPixel(x, y, qRgba(color.red(), color.green(), color.blue(), best));
+        }
+    QImage out = rim.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&out);
+    p.drawImage(0, 0, img);
+    return out;
+}
+
+void softBokeh(QPainter &p, const QRectF &area, int count, quint32 seed, const QColor &c, qreal minR, qreal maxR)
+{
+    Rng rng(seed);
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        QPointF ctr(rng.range(area.left(), area.right()), rng.range(area.top(), area.bottom()));
+        qreal r = rng.range(minR, maxR);
+        QRadialGradient g(ctr, r);
+        QColor inner = alpha(c, int(c.alpha() * rng.range(0.35, 1.0)));
+        g.setColorAt(0, inner);
+        g.setColorAt(0.7, alpha(inner, inner.alpha() / 2));
+        g.setColorAt(1, alpha(c, 0));
+        p.setBrush(g);
+        p.drawEllipse(ctr, r, r);
+    }
+    p.restore();
+}
+
+void lightRays(QPainter &p, QPointF origin, int rays, qreal length, const QColor &c, quint32 seed)
+{
+    Rng rng(seed);
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < rays; ++i) {
+        qreal a = rng.range(10, 80) * M_PI / 180.0;
+        qreal w = rng.range(2, 6) * M_PI / 180.0;
+        QPainterPath path;
+        path.moveTo(origin);
+        path.lineTo(origin + QPointF(std::cos(a - w) * length, std::sin(a - w) * length));
+        path.lineTo(origin + QPointF(std::cos(a + w) * length, std::sin(a + w) * length));
+        path.closeSubpath();
+        QRadialGradient g(origin, length);
+        g.setColorAt(0, c);
+        g.setColorAt(1, alpha(c, 0));
+        p.setBrush(g);
+        p.drawPath(path);
+    }
+    p.restore();
+}
+
+// ---- glyphs ----------------------------------------------------------------------------------
+
+static QPointF at(const QRectF &b, qreal x, qreal y) { return {b.left() + b.width() * x, b.top() + b.height() * y}; }
+static QRectF box(const QRectF &b, qreal x, qreal y, qreal w, qreal h)
+{
+    return {b.left() + b.width() * x, b.top() + b.height() * y, b.width() * w, b.height() * h};
+}
+
+static void openBookPath(QPainter &p, const QRectF &b, const QColor &c, qreal s, bool lines)
+{
+    QPainterPath path;
+    path.moveTo(at(b, 0.5, 0.28));
+    path.cubicTo(at(b, 0.36, 0.18), at(b, 0.18, 0.2), at(b, 0.06, 0.26));
+    path.lineTo(at(b, 0.06, 0.82));
+    path.cubicTo(at(b, 0.18, 0.76), at(b, 0.36, 0.76), at(b, 0.5, 0.86));
+    path.cubicTo(at(b, 0.64, 0.76), at(b, 0.82, 0.76), at(b, 0.94, 0.82));
+    path.lineTo(at(b, 0.94, 0.26));
+    path.cubicTo(at(b, 0.82, 0.2), at(b, 0.64, 0.18), at(b, 0.5, 0.28));
+    path.closeSubpath();
+    p.setPen(QPen(c, s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.drawLine(at(b, 0.5, 0.28), at(b, 0.5, 0.86));
+    if (lines) {
+        p.setPen(QPen(c, s * 0.6, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i) {
+            qreal y = 0.4 + i * 0.12;
+            p.drawLine(at(b, 0.15, y), at(b, 0.41, y - 0.02));
+            p.drawLine(at(b, 0.59, y - 0.02), at(b, 0.85, y));
+        }
+    }
+}
+
+void glyph(QPainter &p, Glyph g, const QRectF &b, const QColor &c, qreal s)
+{
+    p.save();
+    antialias(p);
+    QPen pen(c, s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (g) {
+    case Glyph::Cap: {
+        QPainterPath top;
+        top.moveTo(at(b, 0.5, 0.2));
+        top.lineTo(at(b, 0.95, 0.4));
+        top.lineTo(at(b, 0.5, 0.6));
+        top.lineTo(at(b, 0.05, 0.4));
+        top.closeSubpath();
+        p.setBrush(c);
+        p.drawPath(top);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath body;
+        body.moveTo(at(b, 0.24, 0.5));
+        body.lineTo(at(b, 0.24, 0.72));
+        body.cubicTo(at(b, 0.36, 0.84), at(b, 0.64, 0.84), at(b, 0.76, 0.72));
+        body.lineTo(at(b, 0.76, 0.5));
+        p.drawPath(body);
+        p.drawLine(at(b, 0.88, 0.43), at(b, 0.88, 0.7));
+        p.setBrush(c);
+        p.drawEllipse(at(b, 0.88, 0.74), s * 0.9, s * 0.9);
+        break;
+    }
+    case Glyph::Chart: {
+        p.drawLine(at(b, 0.1, 0.1), at(b, 0.1, 0.9));
+        p.drawLine(at(b, 0.1, 0.9), at(b, 0.92, 0.9));
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        const qreal hs[] = {0.25, 0.4, 0.55};
+        for (int i = 0; i < 3; ++i)
+            p.drawRoundedRect(box(b, 0.2 + i * 0.22, 0.82 - hs[i], 0.13, hs[i]), s * 0.4, s * 0.4);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        path.moveTo(at(b, 0.18, 0.46));
+        path.lineTo(at(b, 0.42, 0.3));
+        path.lineTo(at(b, 0.58, 0.38));
+        path.lineTo(at(b, 0.86, 0.12));
+        p.drawPath(path);
+        p.drawLine(at(b, 0.86, 0.12), at(b, 0.74, 0.12));
+        p.drawLine(at(b, 0.86, 0.12), at(b, 0.86, 0.24));
+        break;
+    }
+    case Glyph::Eye: {
+        QPainterPath path;
+        path.moveTo(at(b, 0.04, 0.5));
+        path.cubicTo(at(b, 0.3, 0.12), at(b, 0.7, 0.12), at(b, 0.96, 0.5));
+        path.cubicTo(at(b, 0.7, 0.88), at(b, 0.3, 0.88), at(b, 0.04, 0.5));
+        p.drawPath(path);
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.17, b.width() * 0.17);
+        p.setBrush(c);
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.08, b.width() * 0.08);
+        break;
+    }
+    case Glyph::Target: {
+        for (qreal r : {0.44, 0.3, 0.16})
+            p.drawEllipse(at(b, 0.5, 0.5), b.width() * r, b.width() * r);
+        p.setBrush(c);
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.05, b.width() * 0.05);
+        break;
+    }
+    case Glyph::SilentBook: {
+        openBookPath(p, box(b, 0, 0.12, 1, 0.88), c, s, true);
+        // a small "hush" finger bubble above
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(at(b, 0.5, 0.1), b.width() * 0.11, b.width() * 0.07);
+        p.setPen(QPen(alpha(c, 0), 0));
+        break;
+    }
+    case Glyph::Grid: {
+        QRectF r = box(b, 0.08, 0.08, 0.84, 0.84);
+        p.drawRoundedRect(r, s, s);
+        for (int i = 1; i < 3; ++i) {
+            p.drawLine(QPointF(r.left() + r.width() * i / 3, r.top()), QPointF(r.left() + r.width() * i / 3, r.bottom()));
+            p.drawLine(QPointF(r.left(), r.top() + r.height() * i / 3), QPointF(r.right(), r.top() + r.height() * i / 3));
+        }
+        QFont f = sans(b.height() * 0.22, QFont::Bold);
+        const char *digits = "716385294";
+        for (int i = 0; i < 9; ++i) {
+            QRectF cell(r.left() + r.width() * (i % 3) / 3, r.top() + r.height() * (i / 3) / 3, r.width() / 3, r.height() / 3);
+            text(p, cell, QString(QLatin1Char(digits[i])), f, c);
+        }
+        break;
+    }
+    case Glyph::OpenBook:
+        openBookPath(p, b, c, s, true);
+        break;
+    case Glyph::Mandala: {
+        QPointF ctr = at(b, 0.5, 0.5);
+        qreal R = b.width() * 0.44;
+        p.drawEllipse(ctr, R, R);
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(ctr);
+            p.rotate(i * 45);
+            QPainterPath petal;
+            petal.moveTo(0, 0);
+            petal.cubicTo(R * 0.25, -R * 0.35, R * 0.18, -R * 0.8, 0, -R * 0.92);
+            petal.cubicTo(-R * 0.18, -R * 0.8, -R * 0.25, -R * 0.35, 0, 0);
+            p.setPen(QPen(c, s * 0.7));
+            p.drawPath(petal);
+            p.restore();
+        }
+        p.setBrush(c);
+        p.drawEllipse(ctr, R * 0.16, R * 0.16);
+        break;
+    }
+    case Glyph::Person: {
+        p.drawEllipse(at(b, 0.5, 0.3), b.width() * 0.17, b.width() * 0.17);
+        QPainterPath body;
+        body.moveTo(at(b, 0.14, 0.92));
+        body.cubicTo(at(b, 0.16, 0.6), at(b, 0.84, 0.6), at(b, 0.86, 0.92));
+        p.drawPath(body);
+        break;
+    }
+    case Glyph::Power: {
+        QRectF r = box(b, 0.14, 0.16, 0.72, 0.72);
+        p.drawArc(r, 120 * 16, 300 * 16);
+        p.drawLine(at(b, 0.5, 0.08), at(b, 0.5, 0.48));
+        break;
+    }
+    case Glyph::BookBolt: {
+        openBookPath(p, box(b, 0, 0.2, 1, 0.8), c, s, false);
+        QPainterPath bolt;
+        bolt.moveTo(at(b, 0.56, 0.0));
+        bolt.lineTo(at(b, 0.36, 0.42));
+        bolt.lineTo(at(b, 0.5, 0.42));
+        bolt.lineTo(at(b, 0.42, 0.72));
+        bolt.lineTo(at(b, 0.66, 0.3));
+        bolt.lineTo(at(b, 0.52, 0.3));
+        bolt.closeSubpath();
+        p.setBrush(c);
+        p.setPen(QPen(c, s * 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(bolt);
+        break;
+    }
+    case Glyph::BookPen: {
+        openBookPath(p, box(b, 0, 0.2, 0.86, 0.8), c, s, true);
+        p.save();
+        p.translate(at(b, 0.82, 0.34));
+        p.rotate(40);
+        QRectF pr(-b.width() * 0.06, -b.height() * 0.34, b.width() * 0.12, b.height() * 0.5);
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(pr, 2, 2);
+        QPainterPath tip;
+        tip.moveTo(pr.bottomLeft());
+        tip.lineTo(pr.bottomRight());
+        tip.lineTo(QPointF(0, pr.bottom() + b.height() * 0.12));
+        tip.closeSubpath();
+        p.drawPath(tip);
+        p.restore();
+        break;
+    }
+    case Glyph::Medal: {
+        QPainterPath ribbon;
+        ribbon.moveTo(at(b, 0.3, 0.04));
+        ribbon.lineTo(at(b, 0.44, 0.42));
+        ribbon.moveTo(at(b, 0.7, 0.04));
+        ribbon.lineTo(at(b, 0.56, 0.42));
+        p.drawPath(ribbon);
+        p.drawEllipse(at(b, 0.5, 0.64), b.width() * 0.28, b.width() * 0.28);
+        // star
+        QPainterPath star;
+        QPointF ctr = at(b, 0.5, 0.65);
+        for (int i = 0; i < 10; ++i) {
+            qreal r = (i % 2 ? 0.07 : 0.16) * b.width();
+            qreal a = -M_PI / 2 + i * M_PI / 5;
+            QPointF pt = ctr + QPointF(std::cos(a) * r, std::sin(a) * r);
+            if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+        }
+        star.closeSubpath();
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawPath(star);
+        break;
+    }
+    case Glyph::Info: {
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.44, b.width() * 0.44);
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(at(b, 0.5, 0.28), s * 1.1, s * 1.1);
+        p.setPen(QPen(c, s * 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(b, 0.5, 0.45), at(b, 0.5, 0.74));
+        break;
+    }
+    case Glyph::Mail: {
+        QRectF r = box(b, 0.06, 0.2, 0.88, 0.6);
+        p.drawRoundedRect(r, s, s);
+        QPainterPath flap;
+        flap.moveTo(r.topLeft() + QPointF(s, s));
+        flap.lineTo(at(b, 0.5, 0.54));
+        flap.lineTo(r.topRight() + QPointF(-s, s));
+        p.drawPath(flap);
+        break;
+    }
+    case Glyph::Lotus: {
+        QPointF base = at(b, 0.5, 0.72);
+        for (int i = -2; i <= 2; ++i) {
+            p.save();
+            p.translate(base);
+            p.rotate(i * 28);
+            QPainterPath petal;
+            qreal L = b.height() * (i == 0 ? 0.58 : 0.5);
+            petal.moveTo(0, 0);
+            petal.cubicTo(L * 0.35, -L * 0.35, L * 0.2, -L * 0.8, 0, -L);
+            petal.cubicTo(-L * 0.2, -L * 0.8, -L * 0.35, -L * 0.35, 0, 0);
+            p.drawPath(petal);
+            p.restore();
+        }
+        QPainterPath water;
+        water.moveTo(at(b, 0.08, 0.86));
+        water.cubicTo(at(b, 0.3, 0.8), at(b, 0.7, 0.92), at(b, 0.92, 0.86));
+        p.drawPath(water);
+        break;
+    }
+    case Glyph::Dot: {
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.42, b.width() * 0.42);
+        p.setPen(QPen(c, s * 0.6, Qt::DotLine, Qt::RoundCap));
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.28, b.width() * 0.28);
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(at(b, 0.5, 0.5), b.width() * 0.09, b.width() * 0.09);
+        break;
+    }
+    case Glyph::BwCard: {
+        QRectF r = box(b, 0.12, 0.12, 0.76, 0.76);
+        p.drawRoundedRect(r, s, s);
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        QPainterPath half;
+        half.addRect(QRectF(r.left(), r.top(), r.width() / 2, r.height()));
+        p.drawPath(half.intersected(rounded(r, s)));
+        p.setBrush(c);
+        p.drawEllipse(at(b, 0.66, 0.5), b.width() * 0.1, b.width() * 0.1);
+        p.setBrush(QColor(0, 0, 0, 0));
+        break;
+    }
+    case Glyph::ThreeColour: {
+        for (int i = 0; i < 3; ++i) {
+            QRectF r = box(b, 0.1 + i * 0.1, 0.12 + i * 0.08, 0.62, 0.56);
+            p.setBrush(alpha(c, 70 + i * 60));
+            p.drawRoundedRect(r, s, s);
+        }
+        break;
+    }
+    case Glyph::Lines: {
+        for (int i = 0; i < 4; ++i) {
+            qreal y = 0.2 + i * 0.2;
+            p.drawLine(at(b, 0.1, y), at(b, i == 3 ? 0.6 : 0.9, y));
+        }
+        p.setPen(QPen(c, s * 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(b, 0.1, 0.4), at(b, 0.5, 0.4));
+        break;
+    }
+    case Glyph::Vertical: {
+        for (int i = 0; i < 4; ++i) {
+            qreal y = 0.2 + i * 0.2;
+            p.setPen(QPen(alpha(c, 150), s * 0.8, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(at(b, 0.1, y), at(b, 0.9, y));
+        }
+        p.setPen(QPen(c, s * 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(at(b, 0.5, 0.06), at(b, 0.5, 0.92));
+        p.drawLine(at(b, 0.5, 0.92), at(b, 0.38, 0.78));
+        p.drawLine(at(b, 0.5, 0.92), at(b, 0.62, 0.78));
+        break;
+    }
+    case Glyph::Page: {
+        QRectF r = box(b, 0.14, 0.06, 0.72, 0.88);
+        p.drawRoundedRect(r, s, s);
+        p.setBrush(alpha(c, 110));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(box(b, 0.24, 0.2, 0.52, 0.6), s * 0.6, s * 0.6);
+        break;
+    }
+    case Glyph::Close:
+        p.drawLine(at(b, 0.2, 0.2), at(b, 0.8, 0.8));
+        p.drawLine(at(b, 0.8, 0.2), at(b, 0.2, 0.8));
+        break;
+    case Glyph::Minus:
+        p.drawLine(at(b, 0.2, 0.5), at(b, 0.8, 0.5));
+        break;
+    case Glyph::Flag: {
+        p.drawLine(at(b, 0.2, 0.08), at(b, 0.2, 0.94));
+        QPainterPath flag;
+        flag.moveTo(at(b, 0.2, 0.12));
+        flag.cubicTo(at(b, 0.45, 0.02), at(b, 0.6, 0.24), at(b, 0.86, 0.14));
+        flag.lineTo(at(b, 0.86, 0.52));
+        flag.cubicTo(at(b, 0.6, 0.62), at(b, 0.45, 0.4), at(b, 0.2, 0.5));
+        flag.closeSubpath();
+        p.setBrush(c);
+        p.drawPath(flag);
+        break;
+    }
+    case Glyph::Arrow: {
+        p.drawLine(at(b, 0.15, 0.5), at(b, 0.82, 0.5));
+        p.drawLine(at(b, 0.82, 0.5), at(b, 0.56, 0.24));
+        p.drawLine(at(b, 0.82, 0.5), at(b, 0.56, 0.76));
+        break;
+    }
+    }
+    p.restore();
+}
+
+QImage iconTile(int w, int h, Glyph g, const QColor &top, const QColor &bottom, bool hover, qreal inset)
+{
+    QImage img = canvas(w, h);
+    QPainter p(&img);
+    antialias(p);
+    QRectF r(inset, inset, w - 2 * inset, h - 2 * inset - 2);
+    QPainterPath path = rounded(r, r.width() * 0.26);
+    if (hover) {
+        QPainterPath glow = rounded(r.adjusted(-2, -2, 2, 2), r.width() * 0.3);
+        dropShadow(p, glow, 4, {0, 0}, alpha(pal::orange, 170));
+    } else {
+        dropShadow(p, path, 3, {0, 2}, QColor(20, 60, 110, 90));
+    }
+    QLinearGradient lg(r.topLeft(), r.bottomRight());
+    lg.setColorAt(0, hover ? top.lighter(112) : top);
+    lg.setColorAt(1, hover ? bottom.lighter(112) : bottom);
+    p.fillPath(path, lg);
+    // glossy upper half
+    QPainterPath gloss;
+    gloss.addEllipse(QRectF(r.left() - r.width() * 0.2, r.top() - r.height() * 0.55, r.width() * 1.4, r.height() * 0.95));
+    QLinearGradient gg(r.topLeft(), QPointF(r.left(), r.center().y()));
+    gg.setColorAt(0, QColor(255, 255, 255, hover ? 110 : 80));
+    gg.setColorAt(1, QColor(255, 255, 255, 10));
+    p.fillPath(gloss.intersected(path), gg);
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.drawPath(rounded(r.adjusted(0.5, 0.5, -0.5, -0.5), r.width() * 0.26));
+    qreal gs = r.width() * 0.56;
+    QRectF gb(r.center().x() - gs / 2, r.center().y() - gs / 2, gs, gs);
+    // glyph shadow then glyph
+    QImage gl = canvas(w, h);
+    {
+        QPainter gp(&gl);
+        glyph(gp, g, gb.translated(0, 1.2), QColor(10, 40, 80, 110), r.width() * 0.06);
+    }
+    p.drawImage(0, 0, blurred(gl, 2));
+    glyph(p, g, gb, Qt::white, r.width() * 0.06);
+    return img;
+}
+
+}  // namespace art
