@@ -153,6 +153,14 @@ void TestManifest::imageListsAreComplete_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
     QTest::newRow("lessons") << "lessons_" << 4 << 2;
+    QTest::newRow("tb_main") << "tb_main_" << 0 << 10;
+    QTest::newRow("tb_main_hover") << "tb_main_hover_" << 0 << 10;
+    QTest::newRow("tb_step") << "tb_step_" << 1 << 4;
+    QTest::newRow("tb_step_hover") << "tb_step_hover_" << 1 << 4;
+    QTest::newRow("tb_side") << "tb_side_" << 0 << 2;
+    QTest::newRow("tb_attn") << "tb_attn_" << 0 << 3;
+    QTest::newRow("tb_schulte") << "tb_schulte_" << 0 << 7;
+    QTest::newRow("tb_mandala") << "tb_mandala_" << 0 << 2;
 }
 
 void TestManifest::imageListsAreComplete()

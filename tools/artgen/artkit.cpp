@@ -456,12 +456,17 @@ void glyph(QPainter &p, Glyph g, const QRectF &b, const QColor &c, qreal s)
         break;
     }
     case Glyph::SilentBook: {
-        openBookPath(p, box(b, 0, 0.12, 1, 0.88), c, s, true);
-        // a small "hush" finger bubble above
+        // reading with the eyes alone: a small eye over an open book
+        openBookPath(p, box(b, 0, 0.3, 1, 0.7), c, s, true);
+        QPainterPath eye;
+        eye.moveTo(at(b, 0.26, 0.17));
+        eye.cubicTo(at(b, 0.4, 0.0), at(b, 0.6, 0.0), at(b, 0.74, 0.17));
+        eye.cubicTo(at(b, 0.6, 0.34), at(b, 0.4, 0.34), at(b, 0.26, 0.17));
+        p.setPen(QPen(c, s * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(eye);
         p.setBrush(c);
         p.setPen(Qt::NoPen);
-        p.drawEllipse(at(b, 0.5, 0.1), b.width() * 0.11, b.width() * 0.07);
-        p.setPen(QPen(alpha(c, 0), 0));
+        p.drawEllipse(at(b, 0.5, 0.17), b.width() * 0.06, b.width() * 0.06);
         break;
     }
     case Glyph::Grid: {
@@ -517,17 +522,17 @@ void glyph(QPainter &p, Glyph g, const QRectF &b, const QColor &c, qreal s)
         break;
     }
     case Glyph::BookBolt: {
-        openBookPath(p, box(b, 0, 0.2, 1, 0.8), c, s, false);
+        openBookPath(p, box(b, 0, 0.26, 0.84, 0.74), c, s, true);
         QPainterPath bolt;
-        bolt.moveTo(at(b, 0.56, 0.0));
-        bolt.lineTo(at(b, 0.36, 0.42));
-        bolt.lineTo(at(b, 0.5, 0.42));
-        bolt.lineTo(at(b, 0.42, 0.72));
-        bolt.lineTo(at(b, 0.66, 0.3));
-        bolt.lineTo(at(b, 0.52, 0.3));
+        bolt.moveTo(at(b, 0.86, 0.0));
+        bolt.lineTo(at(b, 0.7, 0.3));
+        bolt.lineTo(at(b, 0.8, 0.3));
+        bolt.lineTo(at(b, 0.72, 0.54));
+        bolt.lineTo(at(b, 0.96, 0.2));
+        bolt.lineTo(at(b, 0.85, 0.2));
         bolt.closeSubpath();
         p.setBrush(c);
-        p.setPen(QPen(c, s * 0.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(c, s * 0.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(bolt);
         break;
     }
@@ -634,10 +639,12 @@ void glyph(QPainter &p, Glyph g, const QRectF &b, const QColor &c, qreal s)
         break;
     }
     case Glyph::ThreeColour: {
+        const QPointF centres[3] = {at(b, 0.5, 0.33), at(b, 0.33, 0.64), at(b, 0.67, 0.64)};
+        const int alphas[3] = {230, 150, 90};
         for (int i = 0; i < 3; ++i) {
-            QRectF r = box(b, 0.1 + i * 0.1, 0.12 + i * 0.08, 0.62, 0.56);
-            p.setBrush(alpha(c, 70 + i * 60));
-            p.drawRoundedRect(r, s, s);
+            p.setBrush(alpha(c, alphas[i]));
+            p.setPen(QPen(c, s * 0.6));
+            p.drawEllipse(centres[i], b.width() * 0.25, b.width() * 0.25);
         }
         break;
     }
@@ -707,8 +714,9 @@ QImage iconTile(int w, int h, Glyph g, const QColor &top, const QColor &bottom, 
     QRectF r(inset, inset, w - 2 * inset, h - 2 * inset - 2);
     QPainterPath path = rounded(r, r.width() * 0.26);
     if (hover) {
-        QPainterPath glow = rounded(r.adjusted(-2, -2, 2, 2), r.width() * 0.3);
-        dropShadow(p, glow, 4, {0, 0}, alpha(pal::orange, 170));
+        // an opaque warm ring survives the one-bit key transparency
+        QPainterPath ring = rounded(r.adjusted(-2.5, -2.5, 2.5, 2.5), r.width() * 0.3);
+        p.fillPath(ring, QColor(255, 190, 110));
     } else {
         dropShadow(p, path, 3, {0, 2}, QColor(20, 60, 110, 90));
     }

@@ -1,6 +1,5 @@
 #include "artkit.h"
 namespace art {
-void makeToolbarsAndPages(Output &) {}
 void makeExercise(Output &) {}
 void makeReading(Output &) {}
 void makeAfterImage(Output &) {}
