@@ -161,6 +161,12 @@ void TestManifest::imageListsAreComplete_data()
     QTest::newRow("tb_attn") << "tb_attn_" << 0 << 3;
     QTest::newRow("tb_schulte") << "tb_schulte_" << 0 << 7;
     QTest::newRow("tb_mandala") << "tb_mandala_" << 0 << 2;
+    QTest::newRow("set1") << "set1_" << 0 << 9;
+    QTest::newRow("set2") << "set2_" << 0 << 9;
+    QTest::newRow("set3") << "set3_" << 0 << 9;
+    QTest::newRow("other_ico") << "other_ico_" << 0 << 11;
+    QTest::newRow("itembar") << "itembar_" << 0 << 2;
+    QTest::newRow("mark") << "mark_" << 0 << 2;
 }
 
 void TestManifest::imageListsAreComplete()
