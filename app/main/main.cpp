@@ -1,2 +1,10 @@
+#include "app/startup.h"
+
 #include <QApplication>
-int main(int argc, char **argv) { QApplication app(argc, argv); return 0; }
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    RunProgram();
+    return 0;
+}

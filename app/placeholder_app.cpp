@@ -1,2 +1,0 @@
-// placeholder until the folder has its first class
-namespace { [[maybe_unused]] int placeholder_app = 0; }

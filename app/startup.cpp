@@ -1,0 +1,53 @@
+#include "app/startup.h"
+
+#include "app/tform1.h"
+#include "material/tform9.h"
+#include "platform/messagebox.h"
+#include "platform/singleinstance.h"
+#include "reading/tform5.h"
+#include "reading/tform6.h"
+#include "training/tform3.h"
+#include "training/tform4.h"
+#include "training/tform7.h"
+#include "training/tform8.h"
+
+#include <QApplication>
+
+int RunProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("brenlo"));
+    QApplication::setOrganizationName(QStringLiteral("lumvex"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    platform::SingleInstance instance;
+    switch (instance.acquire(QStringLiteral("MyAPP"))) {
+    case platform::SingleInstance::Acquired:
+        break;
+    case platform::SingleInstance::AlreadyRunning:
+        platform::messageBox(QStringLiteral("已经有一个培训系统在运行中，不能再重复运行！"), ApplicationTitle);
+        return 0;
+    case platform::SingleInstance::Failed:
+        platform::messageBox(QStringLiteral("启动程序失败，请重新运行程序！"), QStringLiteral("温馨提示"));
+        return 0;
+    }
+
+    Form1 = new TForm1;
+    const bool goOn = Form1->FormCreate();
+    if (Form1->QuitRequested) {
+        delete Form1;
+        return 0;
+    }
+    Form3 = new TForm3;
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form6 = new TForm6;
+    Form7 = new TForm7;
+    Form8 = new TForm8;
+    Form9 = new TForm9;
+    if (!goOn)
+        return 0;
+
+    Form1->show();
+    const int rc = QApplication::exec();
+    return rc;
+}

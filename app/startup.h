@@ -1,0 +1,4 @@
+#pragma once
+// The program from its start to its end: single instance, main window with its
+// start window, the other windows, the event loop.
+int RunProgram();

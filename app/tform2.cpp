@@ -1,0 +1,149 @@
+#include "app/tform2.h"
+
+#include "app/tform1.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+TForm2 *Form2 = nullptr;
+std::function<void(TForm2 *)> TForm2::updateCheck;
+std::function<void(TForm2 *)> TForm2::updateCourseware;
+
+TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(ApplicationTitle);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setModal(true);
+
+    Image1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("start_bg.jpg")));
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFill(QColor(0x2f, 0x7f, 0xd0));
+
+    Panel1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("start_panel.png")));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->resize(649, 401);
+    Panel1->hide();
+    if (Panel1->face().isNull())
+        Panel1->setFill(QColor(0xf4, 0xf8, 0xfc));
+
+    btn1 = new platform::PictureButton(Panel1);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setGeometry(234, 318, 180, 54);
+    btn1->setPictures(platform::picture(QStringLiteral("start_enter.png")),
+                      platform::picture(QStringLiteral("start_enter_hover.png")));
+    btn1->setToolTip(QStringLiteral("进入系统"));
+    connect(btn1, &QAbstractButton::clicked, this, &TForm2::btn1Click);
+
+    Label4 = new QLabel(QStringLiteral("更新课件"), Panel1);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(540, 360, 80, 24);
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setFont(platform::mapFont(QStringLiteral("微软雅黑"), 14));
+    QPalette pal = Label4->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 154, 64));
+    Label4->setPalette(pal);
+    SpeedButton4 = new platform::PictureButton(Panel1);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton4->setGeometry(540, 360, 80, 24);
+    SpeedButton4->setTransparentFace(true);
+    connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm2::SpeedButton4Click);
+    const bool canUpdate = bool(updateCourseware);
+    Label4->setVisible(canUpdate);
+    SpeedButton4->setVisible(canUpdate);
+
+    SpeedButton1 = new platform::PictureButton(Panel1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(609, 32, 23, 25);
+    SpeedButton1->setPictures(platform::picture(QStringLiteral("start_close.png")),
+                              platform::picture(QStringLiteral("start_close_hover.png")));
+    SpeedButton1->setToolTip(QStringLiteral("关闭"));
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm2::SpeedButton1Click);
+
+    Timer1 = new platform::Timer(this, 1000);
+    connect(Timer1, &platform::Timer::timeout, this, &TForm2::Timer1Timer);
+
+    platform::fillWorkArea(this);
+    platform::setAlphaBlend(this, 0);
+}
+
+bool TForm2::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(e);
+}
+
+void TForm2::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Without a window manager the window may never be activated: its first
+    // showing counts as the activation then.
+    platform::clock().schedule(platform::clock().now(), [this] {
+        if (!m_activated && isVisible())
+            FormActivate();
+    });
+}
+
+void TForm2::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    FormResize();
+}
+
+void TForm2::FormResize()
+{
+    Image1->setGeometry(rect());
+    Panel1->move((width() - Panel1->width()) / 2, (height() - Panel1->height()) / 2);
+    Panel1->show();
+}
+
+void TForm2::FormActivate()
+{
+    Timer1->setEnabled(true);
+    if (m_activated)
+        return;
+    m_activated = true;
+    if (updateCheck)
+        updateCheck(this);
+}
+
+void TForm2::Timer1Timer()
+{
+    Timer1->setEnabled(false);
+    platform::setAlphaBlend(this, 255);
+}
+
+void TForm2::btn1Click() { accept(); }
+
+void TForm2::SpeedButton1Click()
+{
+    if (m_owner)
+        m_owner->QuitRequested = true;
+    reject();
+}
+
+void TForm2::SpeedButton4Click()
+{
+    if (updateCourseware)
+        updateCourseware(this);
+}
+
+void TForm2::keyPressEvent(QKeyEvent *e)
+{
+    // Escape is the close button; Enter is the enter button.
+    if (e->key() == Qt::Key_Escape) {
+        SpeedButton1Click();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        btn1Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

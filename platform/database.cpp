@@ -1,0 +1,102 @@
+#include "platform/database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+const QString kConnection = QStringLiteral("area");
+}
+
+bool openDatabase(const QString &path, QString *error)
+{
+    closeDatabase();
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        if (error)
+            *error = QStringLiteral("找不到数据库文件：%1").arg(path);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    db.setDatabaseName(QUrl::fromLocalFile(fi.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?mode=rw"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+        return false;
+    }
+    // A file that is not a database opens fine and fails on first use: try it now.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        if (error)
+            *error = probe.lastError().text();
+        probe = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+        return false;
+    }
+    return true;
+}
+
+void closeDatabase()
+{
+    if (!QSqlDatabase::contains(kConnection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+}
+
+bool databaseOpen()
+{
+    return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
+}
+
+QSqlDatabase database()
+{
+    if (!databaseOpen())
+        throw DbError(QStringLiteral("数据库未打开"));
+    return QSqlDatabase::database(kConnection, false);
+}
+
+QSqlQuery exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+Transaction::Transaction()
+{
+    if (!database().transaction())
+        throw DbError(database().lastError().text());
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && databaseOpen())
+        database().rollback();
+}
+
+void Transaction::commit()
+{
+    if (!database().commit())
+        throw DbError(database().lastError().text());
+    m_done = true;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// The program's one connection to its database file area.ck.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace platform {
+
+// A database failure, carrying the driver's text.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Opens the file read-write. A missing file is an error: it is never created.
+bool openDatabase(const QString &path, QString *error = nullptr);
+void closeDatabase();
+bool databaseOpen();
+// The open connection; throws DbError when there is none.
+QSqlDatabase database();
+
+// Runs one statement with bound values; throws DbError on failure.
+QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+
+// A transaction that rolls back unless committed.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    void commit();
+
+private:
+    bool m_done = false;
+};
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+Answerer g_answerer;
+}
+
+void setAnswerer(Answerer answerer) { g_answerer = std::move(answerer); }
+
+Answer messageBox(const QString &text, const QString &caption, Buttons buttons, Icon icon, QWidget *parent)
+{
+    MessageBoxRecord rec{text, caption, buttons, icon};
+    if (g_answerer)
+        return g_answerer(rec);
+
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setWindowTitle(caption);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (buttons == Buttons::YesNo) {
+        auto *yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        auto *no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    }
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+    return Answer::Ok;
+}
+
+void hint(const QString &text, Icon icon)
+{
+    messageBox(text, QString::fromUtf16(kHintCaption), Buttons::Ok, icon);
+}
+
+void showError(const QString &text)
+{
+    messageBox(text, QString::fromUtf16(kHintCaption), Buttons::Ok, Icon::Error);
+}
+
+} // namespace platform

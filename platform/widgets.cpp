@@ -1,0 +1,115 @@
+#include "platform/widgets.h"
+
+#include <QPainter>
+
+namespace platform {
+
+PicturePanel::PicturePanel(QWidget *parent, const QPixmap &face) : QWidget(parent), m_face(face) {}
+
+void PicturePanel::setFace(const QPixmap &face)
+{
+    m_face = face;
+    update();
+}
+
+void PicturePanel::setFill(const QColor &c)
+{
+    m_fill = c;
+    update();
+}
+
+void PicturePanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_fill.alpha() > 0)
+        p.fillRect(rect(), m_fill);
+    if (!m_face.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), m_face);
+    }
+}
+
+PictureButton::PictureButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureButton::setPictures(const QPixmap &normal, const QPixmap &hover, const QPixmap &disabled)
+{
+    m_normal = normal;
+    m_hover = !hover.isNull();
+    m_hoverState = false;
+    m_disabled = disabled;
+    if (!hover.isNull())
+        m_hoverPicture = hover;
+    update();
+}
+
+void PictureButton::setCaptionColor(const QColor &c)
+{
+    m_captionColor = c;
+    update();
+}
+
+void PictureButton::setTransparentFace(bool on)
+{
+    m_transparent = on;
+    update();
+}
+
+void PictureButton::enterEvent(QEnterEvent *e)
+{
+    m_hoverState = true;
+    update();
+    emit mouseEntered(this);
+    QAbstractButton::enterEvent(e);
+}
+
+void PictureButton::leaveEvent(QEvent *e)
+{
+    m_hoverState = false;
+    update();
+    emit mouseLeft(this);
+    QAbstractButton::leaveEvent(e);
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPixmap pic = m_normal;
+    if (!isEnabled() && !m_disabled.isNull())
+        pic = m_disabled;
+    else if (m_hoverState && m_hover && isEnabled())
+        pic = m_hoverPicture;
+
+    QRect area = rect();
+    if (!text().isEmpty()) {
+        const int captionHeight = fontMetrics().height() + 4;
+        area.setHeight(std::max(0, height() - captionHeight));
+        p.setPen(isEnabled() ? m_captionColor : QColor(150, 150, 150));
+        p.drawText(QRect(0, area.bottom() + 1, width(), captionHeight), Qt::AlignCenter, text().trimmed());
+    }
+    if (!pic.isNull()) {
+        QSize s = pic.size();
+        if (text().isEmpty() && !m_transparent)
+            s = area.size(); // the picture is the button's face
+        else
+            s = s.scaled(area.size(), Qt::KeepAspectRatio).boundedTo(pic.size());
+        const QRect target(area.x() + (area.width() - s.width()) / 2, area.y() + (area.height() - s.height()) / 2,
+                           s.width(), s.height());
+        if (!isEnabled() && m_disabled.isNull())
+            p.setOpacity(0.4);
+        p.drawPixmap(target, pic);
+        p.setOpacity(1);
+    }
+    if (isDown() && isEnabled()) {
+        p.fillRect(rect(), QColor(0, 0, 0, 25));
+    } else if (m_transparent && m_hoverState && isEnabled()) {
+        p.fillRect(rect(), QColor(255, 255, 255, 40));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Widgets the windows are built from: a panel with a stretched picture face, and
+// a picture button (normal and hover pictures, optional caption under the picture).
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QWidget>
+
+namespace platform {
+
+class PicturePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PicturePanel(QWidget *parent = nullptr, const QPixmap &face = {});
+    void setFace(const QPixmap &face);
+    const QPixmap &face() const { return m_face; }
+    // Colour painted where there is no picture.
+    void setFill(const QColor &c);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QPixmap m_face;
+    QColor m_fill = Qt::transparent;
+};
+
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+    void setPictures(const QPixmap &normal, const QPixmap &hover = {}, const QPixmap &disabled = {});
+    // Caption drawn under the picture (empty: the picture fills the button).
+    void setCaption(const QString &caption) { setText(caption); update(); }
+    void setCaptionColor(const QColor &c);
+    // A flat button with no picture of its own (it lies over a picture).
+    void setTransparentFace(bool on);
+    bool isHovered() const { return m_hover; }
+
+signals:
+    void mouseEntered(QWidget *self);
+    void mouseLeft(QWidget *self);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void enterEvent(QEnterEvent *) override;
+    void leaveEvent(QEvent *) override;
+
+private:
+    QPixmap m_normal, m_hoverPicture, m_disabled;
+    QColor m_captionColor{0, 128, 128};
+    bool m_hoverState = false;
+    bool m_hover = false;
+    bool m_transparent = false;
+};
+
+} // namespace platform

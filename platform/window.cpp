@@ -1,0 +1,81 @@
+#include "platform/window.h"
+
+#include <QBitmap>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+namespace platform {
+
+void fillWorkArea(QWidget *w)
+{
+    w->setWindowFlag(Qt::FramelessWindowHint, true);
+    QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (s)
+        w->setGeometry(s->availableGeometry());
+}
+
+void setAlphaBlend(QWidget *w, int value) { w->setWindowOpacity(std::clamp(value, 0, 255) / 255.0); }
+
+void openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
+
+QPixmap picture(const QString &name)
+{
+    static QHash<QString, QPixmap> cache;
+    auto it = cache.constFind(name);
+    if (it != cache.cend())
+        return *it;
+    QPixmap p(name.startsWith(':') ? name : QStringLiteral(":/images/") + name);
+    cache.insert(name, p);
+    return p;
+}
+
+namespace {
+QPixmap keyed(const QString &path)
+{
+    QImage img(path);
+    if (img.isNull())
+        return {};
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (line[x] == key)
+                line[x] = 0;
+    }
+    return QPixmap::fromImage(img);
+}
+} // namespace
+
+ImageList::ImageList(const QString &prefix)
+{
+    // Lists may leave gaps (a list whose first pictures are unused).
+    constexpr int kMaxPictures = 64;
+    for (int n = 0; n < kMaxPictures; ++n) {
+        const QString path = QStringLiteral(":/images/%1_%2.png").arg(prefix).arg(n);
+        QPixmap p = QFile::exists(path) ? keyed(path) : QPixmap();
+        if (!p.isNull()) {
+            m_pictures.resize(n + 1);
+            m_pictures[n] = p;
+            if (m_size.isEmpty())
+                m_size = p.size();
+        }
+    }
+}
+
+QPixmap ImageList::picture(int n) const
+{
+    if (n >= 0 && n < m_pictures.size() && !m_pictures.at(n).isNull())
+        return m_pictures.at(n);
+    QPixmap empty(m_size.isEmpty() ? QSize(1, 1) : m_size);
+    empty.fill(Qt::transparent);
+    return empty;
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers for the program's borderless windows and pictures.
+#include <QPixmap>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+namespace platform {
+
+// Borderless window laid over the screen's work area.
+void fillWorkArea(QWidget *w);
+// "Alpha blend" 0..255 as window opacity (no compositor needed for 0 or 255 to be safe:
+// the program never leaves a window at 0 on screen).
+void setAlphaBlend(QWidget *w, int value);
+// Opens a web address in the learner's browser.
+void openUrl(const QString &url);
+
+// A picture of the resources, loaded once.
+QPixmap picture(const QString &name);
+
+// A list of equally sized pictures ":/images/<prefix>_<n>.png". Pixel (0,0) of
+// each picture is its transparent key colour.
+class ImageList {
+public:
+    explicit ImageList(const QString &prefix);
+    // One more than the highest picture number in the list.
+    int count() const { return int(m_pictures.size()); }
+    // Picture n with its key colour made transparent; an empty, fully
+    // transparent picture of the list's size when n is not in the list.
+    QPixmap picture(int n) const;
+    QSize size() const { return m_size; }
+
+private:
+    QVector<QPixmap> m_pictures;
+    QSize m_size;
+};
+
+} // namespace platform
