@@ -120,11 +120,11 @@ void TForm1::buildWindow()
 
 void TForm1::buildCoursePanel()
 {
-    Panel12 = new QWidget(Panel2);
+    Panel12 = new platform::PicturePanel(Panel2, platform::picture(QStringLiteral("course_panel.png")));
     Panel12->setObjectName(QStringLiteral("Panel12"));
     Panel12->setGeometry(29, 237, 876, 410);
 
-    lbl2 = label(Panel12, "lbl2", QString(), QRect(14, 0, 122, 28), 17, QColor(0x1d, 0x4f, 0x73));
+    lbl2 = label(Panel12, "lbl2", QString(), QRect(11, 2, 122, 26), 17, QColor(0x1d, 0x4f, 0x73));
     lbl2->setAlignment(Qt::AlignCenter);
 
     Panel13 = new QWidget(Panel12);
@@ -142,10 +142,19 @@ void TForm1::buildCoursePanel()
 
     const QColor ink(0x1d, 0x4f, 0x73), soft(0x3a, 0x5a, 0x70);
     Label35 = label(Panel25, "Label35", QString(), QRect(20, 8, 400, 30), 19, ink);
+    auto *sep = new QLabel(Panel25);
+    sep->setGeometry(10, 40, 700, 6);
+    sep->setPixmap(platform::picture(QStringLiteral("course_sep.png")));
+    auto *focusIcon = new QLabel(Panel25);
+    focusIcon->setGeometry(0, 48, 24, 24);
+    focusIcon->setPixmap(platform::picture(QStringLiteral("course_icon_focus.png")));
+    auto *goalIcon = new QLabel(Panel25);
+    goalIcon->setGeometry(0, 104, 24, 24);
+    goalIcon->setPixmap(platform::picture(QStringLiteral("course_icon_goal.png")));
     Label9 = label(Panel25, "Label9", QStringLiteral("训练重点： "), QRect(24, 48, 90, 24), 15, QColor(0x2f, 0x7f, 0xd0));
-    Label7 = label(Panel25, "Label7", QString(), QRect(108, 48, 580, 48), 14, soft, true);
+    Label7 = label(Panel25, "Label7", QString(), QRect(108, 48, 600, 48), 13, soft, true);
     Label8 = label(Panel25, "Label8", QStringLiteral("训练目的："), QRect(24, 104, 90, 24), 15, QColor(0x2f, 0x7f, 0xd0));
-    Label10 = label(Panel25, "Label10", QString(), QRect(108, 104, 580, 48), 14, soft, true);
+    Label10 = label(Panel25, "Label10", QString(), QRect(108, 104, 600, 48), 13, soft, true);
 
     Image7 = new QLabel(Panel25);
     Image7->setObjectName(QStringLiteral("Image7"));
@@ -177,7 +186,7 @@ void TForm1::buildCoursePanel()
 
     SpeedButton11 = new platform::PictureButton(Panel25);
     SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
-    SpeedButton11->setGeometry(560, 370, 140, 34);
+    SpeedButton11->setGeometry(540, 358, 160, 46);
     SpeedButton11->setPictures(platform::picture(QStringLiteral("course_enter.png")),
                                platform::picture(QStringLiteral("course_enter_hover.png")));
 }
@@ -200,7 +209,7 @@ QString TForm1::activePage() const
 
 void TForm1::showPage(const QString &name)
 {
-    if (Panel12->isVisible())
+    if (!Panel12->isHidden())
         Panel12->hide();
     if (PageControl1->isHidden())
         PageControl1->show();
@@ -211,7 +220,7 @@ void TForm1::showCoursePanel()
 {
     if (Panel12->isHidden())
         Panel12->show();
-    if (PageControl1->isVisible())
+    if (!PageControl1->isHidden())
         PageControl1->hide();
 }
 
@@ -241,6 +250,7 @@ bool TForm1::FormCreate()
         return false;
     }
 
+    platform::fillWorkArea(this);
     platform::setAlphaBlend(this, 0);
     Label7->setText(QStringLiteral("正式课程是Dorwen快速阅读训练法的核心训练课程，必须认真完成系统的规定的每一项科目。"));
     Label10->setText(QStringLiteral("让学员能够清楚了解自己每一课真实的阅读水平和效率，为下一课中的每种训练方法打下基础。"));
@@ -294,7 +304,7 @@ void TForm1::FormResize()
     Panel1->show();
     Image1->setGeometry(rect());
     Image1->lower();
-    if (Panel12->isVisible())
+    if (!Panel12->isHidden())
         Panel12->hide();
     if (PageControl1->isHidden())
         PageControl1->show();

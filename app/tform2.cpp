@@ -34,7 +34,7 @@ TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
 
     btn1 = new platform::PictureButton(Panel1);
     btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setGeometry(234, 318, 180, 54);
+    btn1->setGeometry(234, 300, 180, 54);
     btn1->setPictures(platform::picture(QStringLiteral("start_enter.png")),
                       platform::picture(QStringLiteral("start_enter_hover.png")));
     btn1->setToolTip(QStringLiteral("进入系统"));
@@ -42,7 +42,7 @@ TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
 
     Label4 = new QLabel(QStringLiteral("更新课件"), Panel1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(540, 360, 80, 24);
+    Label4->setGeometry(500, 352, 110, 30);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(platform::mapFont(QStringLiteral("微软雅黑"), 14));
     QPalette pal = Label4->palette();
@@ -50,7 +50,7 @@ TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
     Label4->setPalette(pal);
     SpeedButton4 = new platform::PictureButton(Panel1);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    SpeedButton4->setGeometry(540, 360, 80, 24);
+    SpeedButton4->setGeometry(500, 352, 110, 30);
     SpeedButton4->setTransparentFace(true);
     connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm2::SpeedButton4Click);
     const bool canUpdate = bool(updateCourseware);
