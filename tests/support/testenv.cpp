@@ -1,0 +1,134 @@
+#include "support/testenv.h"
+
+#include "course/model.h"
+#include "course/steps.h"
+#include "platform/database.h"
+#include "platform/programfolder.h"
+#include "platform/random.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace testing {
+
+BoxScript::BoxScript()
+{
+    platform::setAnswerer([this](const platform::MessageBoxRecord &rec) { return answer(rec); });
+}
+
+BoxScript::~BoxScript() { platform::setAnswerer({}); }
+
+void BoxScript::expect(const QString &textPart, platform::Answer a) { m_expected.emplace_back(textPart, a); }
+
+void BoxScript::allow(const QString &textPart, platform::Answer a) { m_allowed.append({textPart, a}); }
+
+platform::Answer BoxScript::answer(const platform::MessageBoxRecord &rec)
+{
+    shown.append(rec);
+    if (!m_expected.empty() && rec.text.contains(m_expected.front().first)) {
+        const auto a = m_expected.front().second;
+        m_expected.pop_front();
+        return a;
+    }
+    for (const auto &[part, a] : m_allowed)
+        if (rec.text.contains(part))
+            return a;
+    unexpected << rec.text;
+    QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + rec.text), __FILE__, __LINE__);
+    return rec.buttons == platform::Buttons::YesNo ? platform::Answer::No : platform::Answer::Ok;
+}
+
+QString TestEnv::sourceDir()
+{
+    const QByteArray dir = qgetenv("BRENLO_SOURCE_DIR");
+    return dir.isEmpty() ? QStringLiteral(BRENLO_TEST_SOURCE_DIR) : QString::fromLocal8Bit(dir);
+}
+
+void TestEnv::makeDatabase(const QString &path)
+{
+    QFile schema(sourceDir() + "/resources/db/schema.sql");
+    if (!schema.open(QIODevice::ReadOnly))
+        qFatal("cannot read the schema");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "testenv-make");
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot make a database");
+        for (QString s : QString::fromUtf8(schema.readAll()).split(';')) {
+            QStringList lines;
+            for (const QString &l : s.split('\n'))
+                if (!l.trimmed().startsWith("--"))
+                    lines << l;
+            s = lines.join('\n').trimmed();
+            if (s.isEmpty())
+                continue;
+            QSqlQuery q(db);
+            if (!q.exec(s))
+                qFatal("schema: %s", qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("testenv-make");
+}
+
+TestEnv::TestEnv(bool withDatabase)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    platform::setProgramFolder(m_dir.path());
+    QDir(m_dir.path()).mkpath("sound");
+    platform::setClock(&clock);
+    platform::setSoundBackend(&sound);
+    platform::setFixedSeed(12345);
+    resetCourseRecords();
+    if (withDatabase) {
+        makeDatabase(dbPath());
+        QString error;
+        if (!platform::openDatabase(dbPath(), &error))
+            qFatal("cannot open the test database: %s", qPrintable(error));
+        ConnStr = dbPath();
+    }
+}
+
+TestEnv::~TestEnv()
+{
+    platform::closeDatabase();
+    platform::setClock(nullptr);
+    platform::setSoundBackend(nullptr);
+    platform::clearFixedSeed();
+    platform::setProgramFolder(QString());
+    ConnStr.clear();
+}
+
+void TestEnv::sql(const QString &statements)
+{
+    for (const QString &s : statements.split(';', Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty())
+            platform::exec(s);
+}
+
+int TestEnv::count(const QString &table)
+{
+    QSqlQuery q = platform::exec(QStringLiteral("select count(*) from ") + table);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void resetCourseRecords()
+{
+    for (TLessonState &s : LessonState)
+        s = TLessonState{};
+    for (TItemResult &r : ItemResult)
+        r = TItemResult{};
+    CurLesson = -1;
+    ClickedLesson = -1;
+    PracticePage = -1;
+    ChartLesson = 0;
+    CurEdition = -1;
+    course::resetSteps();
+}
+
+} // namespace testing

@@ -1,0 +1,65 @@
+#pragma once
+// What a test of the program stands on: a temporary program folder with its own
+// area.ck made from the schema, temporary settings, the virtual clock, a
+// recording sound backend and a message-box answerer.
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/sound.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+namespace testing {
+
+// Records every message box; answers each from a script of expected boxes.
+// A box nobody expected fails the test (and is answered no / ok).
+class BoxScript {
+public:
+    BoxScript();
+    ~BoxScript();
+    // The next box must contain `textPart`; it is answered with `answer`.
+    void expect(const QString &textPart, platform::Answer answer = platform::Answer::Ok);
+    // Answers every box containing `textPart` with `answer`, without limit.
+    void allow(const QString &textPart, platform::Answer answer = platform::Answer::Ok);
+    QList<platform::MessageBoxRecord> shown;
+    QStringList unexpected;
+    bool allExpectedShown() const { return m_expected.empty(); }
+
+private:
+    platform::Answer answer(const platform::MessageBoxRecord &rec);
+    std::deque<std::pair<QString, platform::Answer>> m_expected;
+    QList<std::pair<QString, platform::Answer>> m_allowed;
+};
+
+class TestEnv {
+public:
+    // withDatabase: make and open area.ck in the temporary program folder.
+    explicit TestEnv(bool withDatabase = true);
+    ~TestEnv();
+
+    QString folder() const { return m_dir.path(); }
+    QString dbPath() const { return m_dir.path() + "/area.ck"; }
+    // Runs SQL statements (separated by ';') on the open database.
+    void sql(const QString &statements);
+    int count(const QString &table);
+
+    platform::VirtualClock clock;
+    platform::RecordingSound sound;
+    BoxScript boxes;
+
+    // Makes an area.ck from the schema at `path`.
+    static void makeDatabase(const QString &path);
+    static QString sourceDir();
+
+private:
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+};
+
+// Clears the course records in memory (every global back to its start value).
+void resetCourseRecords();
+
+} // namespace testing
