@@ -167,6 +167,7 @@ void TestManifest::imageListsAreComplete_data()
     QTest::newRow("other_ico") << "other_ico_" << 0 << 11;
     QTest::newRow("itembar") << "itembar_" << 0 << 2;
     QTest::newRow("mark") << "mark_" << 0 << 2;
+    QTest::newRow("kind") << "kind_" << 1 << 3;
 }
 
 void TestManifest::imageListsAreComplete()
