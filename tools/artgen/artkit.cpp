@@ -20,12 +20,13 @@ Output::Output(const QString &resourcesRoot) : m_root(resourcesRoot)
     QDir(m_root).mkpath(QStringLiteral("manifest"));
 }
 
-void Output::save(const QString &rel, const QImage &img, bool key)
+void Output::save(const QString &rel, const QImage &img, bool key, int quality)
 {
     const QString path = m_root + QLatin1Char('/') + rel;
     bool ok;
     if (rel.endsWith(QLatin1String(".jpg")))
-        ok = img.convertToFormat(QImage::Format_RGB32).save(path, "JPG", 85);
+        ok = (img.format() == QImage::Format_Grayscale8 ? img : img.convertToFormat(QImage::Format_RGB32))
+                 .save(path, "JPG", quality);
     else
         ok = img.save(path, "PNG");
     if (!ok) {
@@ -43,7 +44,10 @@ void Output::keyed(const QString &name, const QImage &argb, const QColor &matte)
     save(QStringLiteral("images/") + name, flattenOnKey(argb, matte), true);
 }
 
-void Output::pic(const QString &name, const QImage &img) { save(QStringLiteral("pic/") + name, img, false); }
+void Output::pic(const QString &name, const QImage &img, int quality)
+{
+    save(QStringLiteral("pic/") + name, img, false, quality);
+}
 
 bool Output::writeManifest() const
 {

@@ -41,12 +41,13 @@ public:
     // Saves an image-list picture: flattens the alpha onto the key colour with the given matte.
     void keyed(const QString &name, const QImage &argb, const QColor &matte);
     // Saves resources/pic/<name> as JPEG.
-    void pic(const QString &name, const QImage &img);
+    void pic(const QString &name, const QImage &img, int quality = 85);
     bool writeManifest() const;
     int count() const { return int(m_lines.size()); }
+    QString root() const { return m_root; }
 
 private:
-    void save(const QString &rel, const QImage &img, bool key);
+    void save(const QString &rel, const QImage &img, bool key, int quality = 85);
     QString m_root;
     QStringList m_lines;
 };

@@ -1,5 +1,4 @@
 #include "artkit.h"
 namespace art {
 void makeAfterImage(Output &) {}
-void makeMandalas(Output &) {}
 }
