@@ -8,7 +8,7 @@ packages=(
   qcoro-qt6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth
+  xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,169 @@
+// The clock, timers, waits, settings store, single instance and random numbers.
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "platform/singleinstance.h"
+#include "platform/text.h"
+#include "support/testenv.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+namespace {
+
+QCoro::Task<> sleeper(platform::StopFlag *stop, qint64 ms, QStringList *log, QString name)
+{
+    const bool full = co_await platform::sleep(ms, stop);
+    *log << QString("%1:%2:%3").arg(name).arg(platform::clock().now()).arg(full ? "done" : "stopped");
+}
+
+QCoro::Task<> paced(int steps, qint64 interval, QList<qint64> *at)
+{
+    const qint64 start = platform::clock().now();
+    for (int k = 1; k <= steps; ++k) {
+        co_await platform::sleepUntil(start + k * interval);
+        at->append(platform::clock().now());
+    }
+}
+
+QCoro::Task<> waiter(platform::Event *ev, platform::StopFlag *stop, QStringList *log)
+{
+    const bool got = co_await ev->wait(stop);
+    *log << (got ? "notified" : "stopped");
+}
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void sleepsResumeInTimeOrder()
+    {
+        testing::TestEnv env(false);
+        QStringList log;
+        sleeper(nullptr, 300, &log, "b");
+        sleeper(nullptr, 100, &log, "a");
+        env.clock.advance(99);
+        QVERIFY(log.isEmpty());
+        env.clock.advance(1000);
+        QCOMPARE(log, (QStringList{"a:100:done", "b:300:done"}));
+    }
+
+    void stopFlagEndsSleepEarly()
+    {
+        testing::TestEnv env(false);
+        platform::StopFlag stop;
+        QStringList log;
+        sleeper(&stop, 5000, &log, "s");
+        env.clock.advance(200);
+        stop = true;
+        QVERIFY(log.isEmpty()); // resumed on the clock's next turn, not inside the setter
+        env.clock.advance(0);
+        QCOMPARE(log, QStringList{"s:200:stopped"});
+        // An already set flag does not wait at all.
+        sleeper(&stop, 5000, &log, "t");
+        QCOMPARE(log.last(), QString("t:200:stopped"));
+    }
+
+    void pacedStepsDoNotDrift()
+    {
+        testing::TestEnv env(false);
+        QList<qint64> at;
+        paced(100, 30, &at);
+        // Advance in uneven chunks, as a busy real loop would.
+        for (int i = 0; i < 400; ++i)
+            env.clock.advance(7 + i % 5);
+        QCOMPARE(at.size(), 100);
+        for (int k = 0; k < 100; ++k)
+            QCOMPARE(at[k], qint64((k + 1) * 30));
+    }
+
+    void timerTicksAndStops()
+    {
+        testing::TestEnv env(false);
+        platform::Timer t(nullptr, 1000);
+        int ticks = 0;
+        connect(&t, &platform::Timer::timeout, [&] {
+            if (++ticks == 3)
+                t.stop();
+        });
+        t.start();
+        t.start(); // enabling a running timer does not restart it
+        env.clock.advance(2500);
+        QCOMPARE(ticks, 2);
+        env.clock.advance(10000);
+        QCOMPARE(ticks, 3);
+        QVERIFY(!t.enabled());
+    }
+
+    void eventWaits()
+    {
+        testing::TestEnv env(false);
+        platform::Event ev;
+        platform::StopFlag stop;
+        QStringList log;
+        waiter(&ev, &stop, &log);
+        waiter(&ev, nullptr, &log);
+        env.clock.advance(1000);
+        QVERIFY(log.isEmpty());
+        ev.notify();
+        env.clock.advance(0);
+        QCOMPARE(log, (QStringList{"notified", "notified"}));
+        waiter(&ev, &stop, &log);
+        stop = true;
+        env.clock.advance(0);
+        QCOMPARE(log.last(), QString("stopped"));
+    }
+
+    void settingsDefaultsAndRanges()
+    {
+        testing::TestEnv env(false);
+        QCOMPARE(ReadRegString("缺少"), QString());
+        QVERIFY(!platform::hasRegValue("缺少"));
+        WriteRegString("字节训练显示间隔", "9");
+        QCOMPARE(ReadRegString("字节训练显示间隔"), QString("9"));
+        QCOMPARE(platform::readRegInt("字节训练显示间隔", 3, 0, 9), 9);
+        WriteRegString("字节训练显示间隔", "12");
+        QCOMPARE(platform::readRegInt("字节训练显示间隔", 3, 0, 9), 3);
+        WriteRegString("字节训练显示间隔", "abc");
+        QCOMPARE(platform::readRegInt("字节训练显示间隔", 3, 0, 9), 3);
+        WriteRegString("字节训练显示间隔", "");
+        QVERIFY(platform::hasRegValue("字节训练显示间隔"));
+        QCOMPARE(platform::readRegInt("字节训练显示间隔", 3, 0, 9), 3);
+    }
+
+    void secondInstanceIsRefused()
+    {
+        platform::SingleInstance first, second;
+        const QString name = QString("test-%1").arg(QCoreApplication::applicationPid());
+        QCOMPARE(first.acquire(name), platform::SingleInstance::Acquired);
+        QCOMPARE(second.acquire(name), platform::SingleInstance::AlreadyRunning);
+    }
+
+    void randomStaysInRange()
+    {
+        platform::setFixedSeed(7);
+        for (int i = 0; i < 1000; ++i) {
+            const int r = platform::random(5);
+            QVERIFY(r >= 0 && r < 5);
+        }
+        QCOMPARE(platform::random(0), 0);
+        platform::setFixedSeed(7);
+        const int a = platform::random(1000);
+        platform::randomize(); // a fixed sequence is not reseeded
+        platform::setFixedSeed(7);
+        QCOMPARE(platform::random(1000), a);
+        platform::clearFixedSeed();
+    }
+
+    void gbkRoundTrip()
+    {
+        const QString text = QStringLiteral("快速阅读，一目十行");
+        const QByteArray bytes = platform::toGbk(text);
+        QCOMPARE(bytes.size(), text.size() * 2);
+        QCOMPARE(platform::fromGbk(bytes), text);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
