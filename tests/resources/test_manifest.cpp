@@ -152,7 +152,6 @@ void TestManifest::imageListsAreComplete_data()
     QTest::addColumn<QString>("stem");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("count");
-    QTest::newRow("lessons") << "lessons_" << 4 << 2;
     QTest::newRow("tb_main") << "tb_main_" << 0 << 10;
     QTest::newRow("tb_main_hover") << "tb_main_hover_" << 0 << 10;
     QTest::newRow("tb_step") << "tb_step_" << 1 << 4;
@@ -168,6 +167,17 @@ void TestManifest::imageListsAreComplete_data()
     QTest::newRow("itembar") << "itembar_" << 0 << 2;
     QTest::newRow("mark") << "mark_" << 0 << 2;
     QTest::newRow("kind") << "kind_" << 1 << 3;
+    QTest::newRow("set4") << "set4_" << 0 << 12;
+    QTest::newRow("set5") << "set5_" << 0 << 12;
+    QTest::newRow("set6") << "set6_" << 0 << 12;
+    QTest::newRow("set8") << "set8_" << 0 << 12;
+    QTest::newRow("set9") << "set9_" << 0 << 12;
+    QTest::newRow("set10") << "set10_" << 0 << 12;
+    QTest::newRow("afterimg") << "afterimg_" << 0 << 5;
+    QTest::newRow("tricolor") << "tricolor_" << 0 << 11;
+    QTest::newRow("tb_cards") << "tb_cards_" << 0 << 4;
+    QTest::newRow("tree") << "tree_" << 0 << 4;
+    QTest::newRow("lessons tools") << "lessons_" << 0 << 8;
 }
 
 void TestManifest::imageListsAreComplete()

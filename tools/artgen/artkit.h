@@ -121,5 +121,6 @@ void makeExercise(Output &out);
 void makeReading(Output &out);
 void makeAfterImage(Output &out);
 void makeMandalas(Output &out);
+void makeLibraryAndService(Output &out);
 
 }  // namespace art

@@ -18,6 +18,49 @@ const char *const kSets[3][9] = {
     {"🚗", "🚌", "🚲", "✈\xEF\xB8\x8F", "🚢", "🚂", "🚀", "🚁", "🚜"},
 };
 
+// Twelve objects per set for the 72 x 72 lists (twin targets, odd one out, restore positions,
+// picture-group flash, picture pairs). Sets 4-6 must differ clearly from each other (odd one out).
+const char *const kSmallSets[6][12] = {
+    {"🍎", "🍌", "🍇", "🍉", "🍓", "🍍", "🍒", "🍋", "🍑", "🥕", "🌽", "🍄"},
+    {"🐱", "🐶", "🐰", "🐼", "🦁", "🐸", "🐷", "🐘", "🐳", "🐵", "🐔", "🦋"},
+    {"🚗", "🚌", "🚲", "✈\xEF\xB8\x8F", "🚢", "🚂", "🚀", "🚁", "🚜", "🚒", "🚑", "🛵"},
+    {"⚽", "🏀", "🏈", "⚾", "🎾", "🏐", "🎱", "🪁", "🎈", "🧸", "🎲", "🪀"},
+    {"🌞", "🌙", "⭐", "☁\xEF\xB8\x8F", "🌈", "❄\xEF\xB8\x8F", "🌵", "🌻", "🌷", "🍁", "🌲", "🌊"},
+    {"🎸", "🎹", "🎺", "🥁", "🎻", "🔔", "⏰", "📚", "✏\xEF\xB8\x8F", "🎨", "🔑", "💡"},
+};
+const int kSmallSetNumbers[6] = {4, 5, 6, 8, 9, 10};
+
+QImage smallSetPicture(const char *utf8)
+{
+    QImage e = emoji(QString::fromUtf8(utf8), 62);
+    QImage img = canvas(72, 72);
+    {
+        QPainter p(&img);
+        p.drawImage(5, 5, e);
+    }
+    return withRim(img, 3, Qt::white);
+}
+
+QImage colourOrderBackground()
+{
+    QImage img = canvas(1920, 1080);
+    QPainter p(&img);
+    antialias(p);
+    QLinearGradient g(0, 0, 0, 1080);
+    g.setColorAt(0, QColor(246, 248, 252));
+    g.setColorAt(1, QColor(222, 230, 242));
+    p.fillRect(img.rect(), g);
+    // soft neutral stage so that the colour cards keep their true colours
+    QRadialGradient stage(QPointF(960, 540), 700);
+    stage.setColorAt(0, QColor(255, 255, 255, 200));
+    stage.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(img.rect(), stage);
+    p.setPen(QPen(QColor(180, 190, 206, 90), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(80, 80, 1760, 920), 40, 40);
+    return img;
+}
+
 QImage setPicture(const char *utf8)
 {
     QImage e = emoji(QString::fromUtf8(utf8), 91);
@@ -327,6 +370,11 @@ void makeExercise(Output &out)
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 9; ++i)
             out.keyed(QStringLiteral("set%1_%2.png").arg(s + 1).arg(i), setPicture(kSets[s][i]), kWindowFace);
+    for (int s = 0; s < 6; ++s)
+        for (int i = 0; i < 12; ++i)
+            out.keyed(QStringLiteral("set%1_%2.png").arg(kSmallSetNumbers[s]).arg(i), smallSetPicture(kSmallSets[s][i]),
+                      kWindowFace);
+    out.image(QStringLiteral("colour_order_bg.jpg"), colourOrderBackground());
     for (int n = 0; n <= 10; ++n)
         out.keyed(QStringLiteral("other_ico_%1.png").arg(n), digit(n), Qt::white);
     out.keyed(QStringLiteral("itembar_0.png"), itemMark(false), kWindowFace);

@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     art::makeReading(out);
     art::makeAfterImage(out);
     art::makeMandalas(out);
+    art::makeLibraryAndService(out);
     if (!out.writeManifest()) {
         std::fprintf(stderr, "artgen: cannot write the manifest\n");
         return 1;

@@ -1,4 +1,0 @@
-#include "artkit.h"
-namespace art {
-void makeAfterImage(Output &) {}
-}
