@@ -1,0 +1,21 @@
+// The table of item kinds of the exercise window.
+#include "training/exerciseitem.h"
+#include "training/pathitems.h"
+
+std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
+{
+    switch (n) {
+    case 1:
+        return std::make_unique<PathItem>(form, PathKind::HorizontalZigzag);
+    case 2:
+        return std::make_unique<PathItem>(form, PathKind::VerticalZigzag);
+    case 3:
+        return std::make_unique<PathItem>(form, PathKind::FigureEight);
+    case 4:
+        return std::make_unique<PathItem>(form, PathKind::DiagonalPath);
+    case 5:
+        return std::make_unique<PathItem>(form, PathKind::RandomJump);
+    default:
+        return nullptr;
+    }
+}
