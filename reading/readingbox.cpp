@@ -1,0 +1,129 @@
+#include "reading/readingbox.h"
+
+#include "reading/textengine.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+ReadingBox::ReadingBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ReadingBox::setText(const QString &text) { setRows(WrapRows(text, font(), width())); }
+
+void ReadingBox::setRows(const QStringList &rows)
+{
+    m_rows = rows;
+    m_black.clear();
+    for (const QString &r : rows)
+        m_black.append(QVector<bool>(r.size(), false));
+    update();
+}
+
+void ReadingBox::setRow(int row, const QString &text)
+{
+    if (row < 0)
+        return;
+    while (m_rows.size() <= row) {
+        m_rows.append(QString());
+        m_black.append(QVector<bool>());
+    }
+    m_rows[row] = text;
+    m_black[row] = QVector<bool>(text.size(), false);
+    update();
+}
+
+void ReadingBox::setBlack(int row, int from, int length, bool black)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    QVector<bool> &mask = m_black[row];
+    const int end = std::min<int>(from + length, mask.size());
+    for (int i = std::max(0, from); i < end; ++i)
+        mask[i] = black;
+    update();
+}
+
+void ReadingBox::setRowBlack(int row, bool black)
+{
+    if (row >= 0 && row < m_rows.size())
+        setBlack(row, 0, int(m_rows.at(row).size()), black);
+}
+
+void ReadingBox::fadeAll()
+{
+    for (QVector<bool> &mask : m_black)
+        mask.fill(false);
+    update();
+}
+
+QString ReadingBox::blackText(int row) const
+{
+    QString s;
+    if (row < 0 || row >= m_rows.size())
+        return s;
+    for (int i = 0; i < m_rows.at(row).size(); ++i)
+        if (m_black.at(row).at(i))
+            s += m_rows.at(row).at(i);
+    return s;
+}
+
+int ReadingBox::rowHeight() const
+{
+    if (m_rowHeight < 0)
+        m_rowHeight = RowHeight(font(), std::max(1, width()));
+    return m_rowHeight;
+}
+
+int ReadingBox::linesPerPage() const { return GetLinesPerPage(font(), width(), height()); }
+
+void ReadingBox::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange)
+        m_rowHeight = -1;
+    QWidget::changeEvent(e);
+}
+
+void ReadingBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int pitch = rowHeight();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const int top = r * pitch;
+        if (top >= height())
+            break;
+        const QString &text = m_rows.at(r);
+        if (text.isEmpty())
+            continue;
+        QTextLayout layout(text, font());
+        QTextOption o;
+        o.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(o);
+        QList<QTextLayout::FormatRange> ranges;
+        const QVector<bool> &mask = m_black.at(r);
+        for (int i = 0; i < mask.size();) {
+            int j = i;
+            while (j < mask.size() && mask.at(j) == mask.at(i))
+                ++j;
+            QTextLayout::FormatRange fr;
+            fr.start = i;
+            fr.length = j - i;
+            fr.format.setForeground(mask.at(i) ? QColor(Qt::black) : fadedColor());
+            ranges << fr;
+            i = j;
+        }
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLeadingIncluded(true);
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        p.setPen(fadedColor());
+        layout.draw(&p, QPointF(0, top));
+    }
+}
