@@ -630,16 +630,19 @@ void glyph(QPainter &p, Glyph g, const QRectF &b, const QColor &c, qreal s)
         break;
     }
     case Glyph::BwCard: {
-        QRectF r = box(b, 0.12, 0.12, 0.76, 0.76);
-        p.drawRoundedRect(r, s, s);
-        p.setBrush(c);
-        p.setPen(Qt::NoPen);
+        // a black-and-white disc: one half filled, one half open with a dot
+        const QPointF ctr = at(b, 0.5, 0.5);
+        const qreal R = b.width() * 0.42;
+        p.drawEllipse(ctr, R, R);
         QPainterPath half;
-        half.addRect(QRectF(r.left(), r.top(), r.width() / 2, r.height()));
-        p.drawPath(half.intersected(rounded(r, s)));
+        half.moveTo(ctr + QPointF(0, -R));
+        half.arcTo(QRectF(ctr.x() - R, ctr.y() - R, 2 * R, 2 * R), 90, 180);
+        half.closeSubpath();
         p.setBrush(c);
-        p.drawEllipse(at(b, 0.66, 0.5), b.width() * 0.1, b.width() * 0.1);
-        p.setBrush(QColor(0, 0, 0, 0));
+        p.drawPath(half);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(ctr + QPointF(R * 0.5, 0), R * 0.2, R * 0.2);
         break;
     }
     case Glyph::ThreeColour: {

@@ -217,16 +217,6 @@ QImage startPanel()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 90, 168, 22));
     p.drawRoundedRect(well, 33, 33);
-    // tab behind the "更新课件" label
-    QRectF tab(500, 350, 112, 30);
-    card(p, tab, 15, QColor(255, 246, 236), QColor(255, 232, 210), alpha(pal::orange, 160));
-    p.setPen(QPen(pal::orange, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    // small refresh arrow at the tab's left
-    QRectF arc(509, 357, 16, 16);
-    p.drawArc(arc, 30 * 16, 280 * 16);
-    p.drawLine(QPointF(524, 360), QPointF(524, 365.5));
-    p.drawLine(QPointF(524, 365.5), QPointF(519, 364));
     // version footnote
     text(p, QRectF(24, 366, 200, 20), QStringLiteral("© Lumvex 学习工作室"), sans(12), pal::grey,
          Qt::AlignLeft | Qt::AlignVCenter);
@@ -445,12 +435,11 @@ QImage coursePanel()
     // lesson list column (Panel13 at 11,29 122x367)
     card(p, QRectF(8, 26, 128, 374), 10, Qt::white, QColor(246, 251, 255), QColor(180, 210, 240), 3,
          QColor(30, 90, 160, 40));
-    // list heading strip above
-    QRectF head(8, 4, 128, 20);
+    // strip behind the course title above the list
+    QRectF head(8, 3, 128, 22);
     p.setPen(Qt::NoPen);
     p.setBrush(alpha(pal::teal, 36));
     p.drawRoundedRect(head, 10, 10);
-    text(p, head, QStringLiteral("课程列表"), sans(12, QFont::Medium), pal::teal);
     // item area (Panel25 at 155,0 721x406)
     card(p, QRectF(150, 4, 720, 400), 12, QColor(255, 255, 255, 215), QColor(248, 252, 255, 215),
          QColor(190, 218, 244), 3, QColor(30, 90, 160, 30));

@@ -308,28 +308,37 @@ QImage pageSchulte()
     return img;
 }
 
-void mandalaOrnament(QPainter &p, QPointF c, qreal R, const QColor &col)
+void mandalaOrnament(QPainter &p, QPointF c, qreal R)
 {
     p.save();
     p.translate(c);
-    p.setBrush(Qt::NoBrush);
-    for (int ring = 0; ring < 3; ++ring) {
-        qreal r = R * (0.38 + ring * 0.3);
-        int n = 8 + ring * 4;
-        p.setPen(QPen(col, 1.6));
-        p.drawEllipse(QPointF(0, 0), r, r);
+    const QColor rings[3] = {QColor(180, 160, 250, 150), QColor(120, 200, 230, 150), QColor(255, 190, 140, 150)};
+    for (int ring = 2; ring >= 0; --ring) {
+        const qreal r = R * (0.3 + ring * 0.26);
+        const int n = 8 + ring * 4;
         for (int i = 0; i < n; ++i) {
             p.save();
-            p.rotate(360.0 / n * i);
+            p.rotate(360.0 / n * (i + (ring % 2) * 0.5));
             QPainterPath petal;
-            qreal L = R * 0.3;
-            petal.moveTo(0, -r);
-            petal.cubicTo(L * 0.3, -r - L * 0.3, L * 0.2, -r - L * 0.8, 0, -r - L);
-            petal.cubicTo(-L * 0.2, -r - L * 0.8, -L * 0.3, -r - L * 0.3, 0, -r);
+            const qreal L = R * 0.34;
+            petal.moveTo(0, -r + L * 0.2);
+            petal.cubicTo(L * 0.42, -r - L * 0.2, L * 0.22, -r - L * 0.8, 0, -r - L);
+            petal.cubicTo(-L * 0.22, -r - L * 0.8, -L * 0.42, -r - L * 0.2, 0, -r + L * 0.2);
+            QLinearGradient g(0, -r, 0, -r - L);
+            g.setColorAt(0, rings[ring]);
+            g.setColorAt(1, alpha(Qt::white, 120));
+            p.setPen(QPen(QColor(130, 110, 220, 120), 1.2));
+            p.setBrush(g);
             p.drawPath(petal);
             p.restore();
         }
+        p.setPen(QPen(QColor(130, 110, 220, 90), 1.2));
+        p.setBrush(alpha(Qt::white, 90));
+        p.drawEllipse(QPointF(0, 0), r, r);
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 170, 90, 170));
+    p.drawEllipse(QPointF(0, 0), R * 0.12, R * 0.12);
     p.restore();
 }
 
@@ -339,7 +348,7 @@ QImage pageMandala()
     QPainter p(&img);
     antialias(p);
     card(p, QRectF(12, 10, 300, 104), 16, kToolbarFace, kToolbarFace, QColor(186, 196, 242), 3, QColor(40, 40, 150, 40));
-    mandalaOrnament(p, QPointF(660, 210), 150, QColor(120, 100, 220, 90));
+    mandalaOrnament(p, QPointF(660, 212), 118);
     card(p, QRectF(20, 140, 440, 240), 14, QColor(255, 255, 255, 220), QColor(248, 248, 255, 220), QColor(196, 200, 240), 4,
          QColor(40, 40, 150, 40));
     return img;
