@@ -292,7 +292,13 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
         r->setGeometry(30 + i * 68, 101, 64, 36);
         r->setCursor(Qt::PointingHandCursor);
         r->setFocusPolicy(Qt::NoFocus);
-        r->setStyleSheet(QStringLiteral("QRadioButton{color:#1F5FA8;background:transparent;}"));
+        r->setStyleSheet(QStringLiteral(
+            "QRadioButton{color:#1F5FA8;background:transparent;spacing:6px;}"
+            "QRadioButton::indicator{width:14px;height:14px;border-radius:9px;border:2px solid #1F5FA8;"
+            "background:white;}"
+            "QRadioButton::indicator:hover{border-color:#FF9A40;}"
+            "QRadioButton::indicator:checked{background:qradialgradient(cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,"
+            "stop:0 #1F5FA8,stop:0.55 #1F5FA8,stop:0.65 white,stop:1 white);}"));
         connect(r, &QAbstractButton::clicked, this, [this, r] { RadioButton1Click(r); });
         RadioButtons[i] = r;
     }
