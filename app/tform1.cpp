@@ -57,6 +57,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
 TForm1::~TForm1()
 {
+    if (m_hooksInstalled) {
+        course::mainWindowHooks() = {};
+        course::setStepListener({});
+    }
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -124,8 +128,10 @@ void TForm1::buildCoursePanel()
     Panel12->setObjectName(QStringLiteral("Panel12"));
     Panel12->setGeometry(29, 237, 876, 410);
 
-    lbl2 = label(Panel12, "lbl2", QString(), QRect(11, 2, 122, 26), 17, QColor(0x1d, 0x4f, 0x73));
+    lbl2 = label(Panel12, "lbl2", QString(), QRect(8, 4, 127, 20), 14, QColor(0x13, 0x8c, 0x8c));
     lbl2->setAlignment(Qt::AlignCenter);
+    // The title covers the tab that the panel picture draws for it.
+    lbl2->setStyleSheet(QStringLiteral("QLabel { background: rgb(213,235,239); border-radius: 10px; }"));
 
     Panel13 = new QWidget(Panel12);
     Panel13->setObjectName(QStringLiteral("Panel13"));
@@ -275,12 +281,6 @@ bool TForm1::FormCreate()
     return !EndRequested;
 }
 
-void TForm1::installHooks()
-{
-    auto &hooks = course::mainWindowHooks();
-    hooks.updateLessonButtons = [this] { UpdateLessonButtons(); };
-}
-
 void TForm1::UpdateLessonButtons()
 {
     static const platform::ImageList lessons(QStringLiteral("lessons"));
@@ -391,22 +391,22 @@ void TForm1::buildByteTrainingPage()
 {
     QWidget *p = page(QStringLiteral("bskntbsht5"));
     auto *caption = new QLabel(QStringLiteral("显示间隔时间："), p);
-    caption->setGeometry(30, 16, 110, 26);
+    caption->setGeometry(36, 14, 110, 26);
     caption->setFont(platform::mapFont(QStringLiteral("微软雅黑"), 14));
     ComboBox1 = new QComboBox(p);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(140, 16, 100, 26);
+    ComboBox1->setGeometry(146, 14, 100, 26);
     for (int ms : {50, 100, 200, 300, 400, 500, 600, 700, 800, 900})
         ComboBox1->addItem(QStringLiteral("%1ms").arg(ms));
     connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
 
     auto *group = new QWidget(p);
     group->setObjectName(QStringLiteral("RadioGroup1"));
-    group->setGeometry(30, 52, 800, 30);
+    group->setGeometry(36, 41, 800, 28);
     RadioGroup1 = new QButtonGroup(this);
     for (int i = 0; i < 10; ++i) {
         auto *b = new QRadioButton(QStringLiteral("%1字训练").arg(i + 3), group);
-        b->setGeometry(i * 80, 2, 80, 26);
+        b->setGeometry(i * 80, 1, 80, 26);
         RadioGroup1->addButton(b, i);
     }
     RadioGroup1->button(2)->setChecked(true); // as designed
@@ -414,7 +414,7 @@ void TForm1::buildByteTrainingPage()
 
     CheckBox1 = new QCheckBox(QStringLiteral("音效"), p);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(260, 16, 80, 26);
+    CheckBox1->setGeometry(266, 14, 80, 26);
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
 }
 

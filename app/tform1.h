@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -84,6 +85,70 @@ public:
     // Lesson list pictures.
     void UpdateLessonButtons();
 
+    // Installs the callbacks of the exercise and reading windows and the
+    // step-button listener (creation does it; tests call it themselves).
+    void installHooks();
+
+    // ---- Pages and navigation (tform1_pages.cpp)
+    QWidget *ToolBar2 = nullptr; // step tool bar of the course entry page
+    platform::PictureButton *ToolButton6 = nullptr, *ToolButton7 = nullptr, *ToolButton9 = nullptr,
+                            *ToolButton19 = nullptr;
+    QLabel *Label53 = nullptr; // description of the hovered step
+    QAbstractButton *Button3 = nullptr; // back from the course entry page
+    platform::PictureButton *SpeedButton7 = nullptr, *SpeedButton8 = nullptr; // enter buttons of the eye page
+    QLabel *Image22 = nullptr; // marker under a hovered label of the eye page
+    QLabel *Label56 = nullptr, *Label63 = nullptr; // attention page texts
+    QLabel *Label45 = nullptr;                     // mandala page text
+    QLabel *Label65 = nullptr;                     // byte-training purpose
+    QStackedWidget *PageControl3 = nullptr;        // learner-centre sub-pages
+
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton14Click();
+    void ToolButton16Click();
+    void ToolButton17Click();
+    void ToolButton18Click();
+    void ToolButton19Click();
+    void ToolButton29Click();
+    void ToolButton31Click();
+    void ToolButton40Click();
+    void ToolButton42Click();
+    void Button3Click();
+    void Button10Click();
+
+    void ToolButton1MouseEnter(QWidget *control);
+    void ToolButton1MouseLeave(QWidget *control);
+    void ToolButton6MouseEnter(QWidget *control);
+    void btn40MouseEnter(QWidget *control);
+    void btn1MouseEnter(QWidget *control);
+    void Label11MouseEnter(QWidget *label);
+    void Label11MouseLeave(QWidget *label);
+    void Label40MouseEnter(QWidget *label);
+    void Label40MouseLeave(QWidget *label);
+    void CategoryButtons1MouseEnter();
+    void CategoryButtons1SelectedItemChange();
+
+    // ---- Lesson selection, entry page and steps (tform1_lessons.cpp)
+    void CategoryButtons1ButtonClicked(int index);
+    void SpeedButton3Click();
+    void ToolButton6Click();
+    void ToolButton7Click();
+    void ToolButton9Click();
+    void ApplyLessonParams();
+    void ResetItemButtons();
+    void ReturnFromForm3();
+    void ReturnFromForm5();
+    // The step buttons follow the course's step state.
+    void updateStepButtons();
+    // An exercise or reading run is on screen: no lesson change or new launch now.
+    bool runActive() const;
+    // Where work starts without a chosen lesson: lesson 1 becomes current,
+    // with its stored records loaded first. False when they cannot be read.
+    bool chooseFirstLessonIfNone();
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     bool event(QEvent *e) override;
@@ -96,10 +161,18 @@ private:
     void buildPages();
     void buildToolBar();
     void buildByteTrainingPage();
-    void installHooks();
+    void buildEntryPage();
+    void buildEyePage();
+    void buildAttentionPages();
+    void buildSchultePage();
+    void buildMandalaPage();
+    void buildCentrePage();
+    void wireNavigation();
 
     bool m_musicStarted = false;
     bool m_closing = false;
+    bool m_hooksInstalled = false;
+    int m_acceptedLessonRow = -1; // selection of the lesson list as last accepted
 };
 
 extern TForm1 *Form1;
