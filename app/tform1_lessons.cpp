@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/widgets.h"
 #include "platform/window.h"
+#include "reading/lessontexts.h"
 #include "reading/tform5.h"
 #include "training/tform3.h"
 
@@ -98,6 +99,7 @@ void TForm1::CategoryButtons1ButtonClicked(int i)
     }
     ResetItemButtons();
     ClickedLesson = i;
+    ResetReadIds();
     ChartLesson = i;
     CurLesson = i;
     m_acceptedLessonRow = i;

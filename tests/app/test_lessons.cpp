@@ -10,6 +10,7 @@
 #include "course/store.h"
 #include "platform/database.h"
 #include "platform/widgets.h"
+#include "reading/lessontexts.h"
 #include "reading/tform5.h"
 #include "support/testenv.h"
 #include "training/tform3.h"
@@ -357,12 +358,15 @@ private slots:
     void selectionWhenTheDatabaseFails()
     {
         env->sql(QStringLiteral("drop table score"));
+        Form3->Speed = 1;
+        ReadIds = {4, 9};
         env->boxes.expect(QString());
         click(0);
+        QVERIFY(ReadIds.isEmpty());
         QCOMPARE(env->boxes.shown.size(), 1); // the error, no notice
         QCOMPARE(CurLesson, 0);
         QCOMPARE(ClickedLesson, 0);
-        QCOMPARE(Form3->Speed, 250);
+        QCOMPARE(Form3->Speed, 1); // the rest of the selection is skipped
         QVERIFY(eye() && method() && freeApp());
     }
 
