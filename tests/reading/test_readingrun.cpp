@@ -1,0 +1,483 @@
+// Whole line-reading runs of the reading window on the virtual clock, with a
+// scripted learner: scores, records, the save, the unlock rule, and the ways a
+// run can end early.
+#include "course/model.h"
+#include "course/navigation.h"
+#include "course/steps.h"
+#include "platform/widgets.h"
+#include "reading/lessontexts.h"
+#include "reading/radiogroup.h"
+#include "reading/readingbox.h"
+#include "reading/textengine.h"
+#include "reading/tform5.h"
+#include "readingfixture.h"
+#include "support/testenv.h"
+#include "training/tform4.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using namespace readingtest;
+
+namespace {
+enum class Learner { Right, Wrong, Silent };
+const QString kNoText = QStringLiteral("可以练习文章已使用完毕");
+} // namespace
+
+class TestReadingRun : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wholeLineRun_data();
+    void wholeLineRun();
+    void unlockRule_data();
+    void unlockRule();
+    void lineVariants_data();
+    void lineVariants();
+    void halfRowSplits();
+    void kindSwitchEndsTheRun();
+    void laterKindsEndCleanly();
+    void noTextLeftKeepsTheWindowUsable();
+    void questionErrorEndsTheRun();
+    void answerJudgedOnce();
+    void closeAndPause();
+    void fewerQuestionsAndPlainText();
+
+private:
+    // Answers every question as told until the run ends.
+    void learn(Learner how, qint64 maxMs = 2000000);
+    void startLesson(int lesson, int kind = 1);
+    QVariantList scoreRow(int item);
+    std::unique_ptr<testing::TestEnv> env;
+    int savesSeen = 0;
+    int returns = 0;
+};
+
+void TestReadingRun::initTestCase()
+{
+    // The offscreen platform cannot make windows see-through or shaped; that is no fault here.
+    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
+        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
+            previous(type, ctx, msg);
+    });
+}
+
+void TestReadingRun::init()
+{
+    env = std::make_unique<testing::TestEnv>();
+    CurEdition = 2;
+    ResetReadIds();
+    FirstIntroShown = true; // the long first intro is looked at on its own
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form5->ReadSpeed = 600;
+    savesSeen = 0;
+    returns = 0;
+    course::mainWindowHooks().updateLessonButtons = [this] { ++savesSeen; };
+    course::mainWindowHooks().returnFromForm5 = [this] { ++returns; };
+}
+
+void TestReadingRun::cleanup()
+{
+    delete Form5;
+    Form5 = nullptr;
+    delete Form4;
+    Form4 = nullptr;
+    course::mainWindowHooks() = {};
+    QVERIFY(env->boxes.unexpected.isEmpty());
+    env.reset();
+}
+
+void TestReadingRun::startLesson(int lesson, int kind)
+{
+    CurLesson = lesson;
+    Form5->StopFlag = false;
+    Form5->show();
+    Form5->StartReading(kind);
+}
+
+void TestReadingRun::learn(Learner how, qint64 maxMs)
+{
+    for (qint64 spent = 0; Form5->Running() && spent < maxMs; spent += 10) {
+        if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
+            const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
+            Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
+        }
+        env->clock.advance(10);
+    }
+}
+
+QVariantList TestReadingRun::scoreRow(int item)
+{
+    QSqlQuery q = platform::exec(QStringLiteral("select score, isok, iserr, passed, lession from score "
+                                                "where dj=1 and lession_idx=? order by id limit 1 offset ?"),
+                                 {CurLesson, item - 1});
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+            q.value(4).toString()};
+}
+
+void TestReadingRun::wholeLineRun_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<double>("score");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("sound");
+    QTest::newRow("all right") << int(Learner::Right) << 100.0 << 40 << 0 << "effect:right";
+    QTest::newRow("all wrong") << int(Learner::Wrong) << 0.0 << 0 << 40 << "effect:err";
+    QTest::newRow("silent time-outs") << int(Learner::Silent) << 0.0 << 0 << 40 << "effect:err";
+}
+
+void TestReadingRun::wholeLineRun()
+{
+    QFETCH(int, how);
+    QFETCH(double, score);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    QFETCH(QString, sound);
+    for (int i = 0; i < 5; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(3, 10), "30");
+    startLesson(0);
+    QCOMPARE(Form5->ButtonGroup1Image[0], 0); // started
+    learn(Learner(how));
+
+    QVERIFY(!Form5->Running());
+    QCOMPARE(Form5->RightCount, right);
+    QCOMPARE(Form5->WrongCount, wrong);
+    QCOMPARE(ItemResult[19].score, float(score));
+    QCOMPARE(ItemResult[19].isok, right);
+    QCOMPARE(ItemResult[19].iserr, wrong);
+    QCOMPARE(ItemResult[19].passed, score == 100.0 ? 1 : 0);
+    QCOMPARE(Form5->ButtonGroup1Image[0], score == 100.0 ? 1 : 0);
+    QCOMPARE(LessonState[0].sz_score, float(score));
+    QVERIFY(Form5->Panel27->isVisible());
+    QCOMPARE(Form5->Label20->text(), QStringLiteral("线式阅读"));
+    QCOMPARE(Form5->Label21->text(), QString::number(score) + QStringLiteral("分"));
+    QCOMPARE(Form5->Label24->text(), QStringLiteral("%1次 (每题2.5分)").arg(right));
+    QCOMPARE(Form5->Label26->text(), QStringLiteral("%1次").arg(wrong));
+    QCOMPARE(Form5->Label22->text(), QStringLiteral("达标: 分数达到100分为满分,(每题2.5分)"));
+    QCOMPARE(Form5->Score, 0.0f);
+    QCOMPARE(ReadIds.size(), 4);
+
+    // Saved: all 25 item records and the lesson state.
+    QCOMPARE(env->count("score"), 25);
+    QCOMPARE(scoreRow(20), (QVariantList{score, right, wrong, score == 100.0 ? 1 : 0, QStringLiteral("课程20")}));
+    QCOMPARE(savesSeen, 1);
+    QCOMPARE(returns, 0); // line reading leaves its result card on screen
+
+    QCOMPARE(env->sound.events.count(sound), 40);
+    QCOMPARE(env->sound.events.count("effect:mybeep"), 4 * 3 * 2); // lesson 1: a beat per half row
+    QVERIFY(env->sound.events.contains("open:beep.wav")); // missing in the test folder: no harm
+    QVERIFY(Form4->isHidden());
+    QCOMPARE(Form5->windowOpacity(), 1.0);
+}
+
+void TestReadingRun::unlockRule_data()
+{
+    QTest::addColumn<float>("eye");
+    QTest::addColumn<float>("others"); // items 21 and 22
+    QTest::addColumn<float>("free");   // item 23
+    QTest::addColumn<int>("passed");
+    QTest::addColumn<QString>("steps"); // eye, method, free
+    QTest::newRow("eye 80, reading done") << 80.0f << 100.0f << 0.0f << 0 << "001";
+    QTest::newRow("everything passed") << 80.0f << 85.0f << 80.0f << 1 << "111";
+    QTest::newRow("item 22 short") << 80.0f << 79.5f << 0.0f << 0 << "010";
+    QTest::newRow("eye 79.5 unlocks nothing") << 79.5f << 100.0f << 100.0f << 0 << "100";
+}
+
+void TestReadingRun::unlockRule()
+{
+    QFETCH(float, eye);
+    QFETCH(float, others);
+    QFETCH(float, free);
+    QFETCH(int, passed);
+    QFETCH(QString, steps);
+    for (int i = 0; i < 4; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(2, 8), "16");
+    CurLesson = 0;
+    SetEyeTrainingEnabled(true);
+    SetMethodPracticeEnabled(false);
+    SetFreeApplicationEnabled(false);
+    for (int k = 0; k < 18; ++k)
+        ItemResult[k].score = 0;
+    ItemResult[0].score = eye;
+    ItemResult[20].score = others;
+    ItemResult[21].score = others;
+    ItemResult[22].score = free;
+    startLesson(0);
+    learn(Learner::Right);
+    QCOMPARE(ItemResult[19].score, 100.0f);
+    const course::StepState s = course::steps();
+    QCOMPARE(QString("%1%2%3").arg(int(s.eyeTraining)).arg(int(s.methodPractice)).arg(int(s.freeApplication)), steps);
+    QCOMPARE(LessonState[0].passed, passed);
+    QCOMPARE(env->count("score"), 25); // saved whatever was unlocked
+    QSqlQuery q = platform::exec("select passed, sz_score from lession_state where dj=1 and lession_idx=0");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), passed);
+    QCOMPARE(q.value(1).toFloat(), 100.0f + 2 * others);
+}
+
+void TestReadingRun::lineVariants_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("rowsPerStep");
+    QTest::addColumn<int>("beatsPerRow"); // x 2 for half rows
+    QTest::newRow("lesson 1: half rows") << 0 << 0.5 << 1 << 2;
+    QTest::newRow("lesson 5: half rows") << 4 << 0.5 << 1 << 2;
+    QTest::newRow("lesson 6: one row") << 5 << 1.0 << 1 << 1;
+    QTest::newRow("lesson 10: one row") << 9 << 1.0 << 1 << 1;
+    QTest::newRow("lesson 11: two rows") << 10 << 2.0 << 2 << 0;
+}
+
+void TestReadingRun::lineVariants()
+{
+    QFETCH(int, lesson);
+    QFETCH(double, factor);
+    QFETCH(int, rowsPerStep);
+    QFETCH(int, beatsPerRow);
+    QString txt;
+    for (int i = 0; i < 75; ++i)
+        txt += QChar(0x4E00 + (i * 53) % 900);
+    addText(lesson + 1, 2, QStringLiteral("一篇"), txt, "75");
+    Form5->TextsPerRun = 1;
+    Form5->ReadSpeed = 600 + 100 * lesson;
+    startLesson(lesson);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    const qint64 started = env->clock.now();
+    const QStringList rows = WrapRows(lesson <= 4 ? txt : QString(txt), Form5->RichEdit1->font(), 812);
+    const int wait = TForm5::StepWait(75, Form5->ReadSpeed, int(rows.size()), factor, 40);
+    QVERIFY(rows.size() >= 5);
+
+    // The first step on screen.
+    env->clock.advance(1);
+    const int page = Form5->RichEdit1->linesPerPage();
+    if (lesson <= 4) {
+        QCOMPARE(Form5->RichEdit1->rows(), rows.mid(0, page));
+        QCOMPARE(Form5->RichEdit1->blackText(0), rows.at(0).left(rows.at(0).size() / 2));
+    } else {
+        const int m = page / 2;
+        QCOMPARE(Form5->RichEdit1->rowCount() >= page, true);
+        QCOMPARE(Form5->RichEdit1->blackText(m), rows.at(0));
+        if (rowsPerStep == 2)
+            QCOMPARE(Form5->RichEdit1->blackText(m + 1), rows.at(1));
+        for (int r = 0; r < page; ++r)
+            if (r < m || r >= m + rowsPerStep)
+                QCOMPARE(Form5->RichEdit1->row(r).trimmed(), QString());
+    }
+
+    // Steps keep to their deadlines: the reading lasts steps x wait.
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel4->isVisible(); }, 600000, 1));
+    const int halves = lesson <= 4 ? 2 : 1;
+    const int steps = int(rows.size() + rowsPerStep - 1) / rowsPerStep * halves;
+    QCOMPARE(env->clock.now() - started, qint64(steps) * wait);
+    QCOMPARE(env->sound.events.count("effect:mybeep"), int(rows.size()) * beatsPerRow);
+    learn(Learner::Right);
+    QCOMPARE(Form5->RightCount, 10);
+}
+
+void TestReadingRun::halfRowSplits()
+{
+    // Rows of 5, 8, 12 and 13 characters: 5 whole then nothing, 6 + 2, 6 + 6, 6 + 7.
+    const QString txt = QStringLiteral("一二三四五\r\n一二三四五六七八\r\n一二三四五六七八九十甲乙\r\n"
+                                       "一二三四五六七八九十abc");
+    addText(1, 2, QStringLiteral("分半"), txt, "38");
+    Form5->TextsPerRun = 1;
+    startLesson(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    QCOMPARE(WrapRows(txt, Form5->RichEdit1->font(), 812).size(), 4);
+    const int wait = TForm5::StepWait(38, 600, 4, 0.5, 40);
+    const qint64 start = env->clock.now();
+    const QList<QPair<int, int>> halves{{5, 0}, {6, 2}, {6, 6}, {6, 7}};
+    for (int row = 0; row < 4; ++row)
+        for (int half = 0; half < 2; ++half) {
+            const int step = row * 2 + half;
+            env->clock.advance(start + step * wait + wait / 2 - env->clock.now());
+            const int len = half == 0 ? halves.at(row).first : halves.at(row).second;
+            QCOMPARE(Form5->RichEdit1->blackText(row).size(), len);
+            if (half == 1)
+                QCOMPARE(Form5->RichEdit1->blackText(row), Form5->RichEdit1->row(row).mid(halves.at(row).first));
+        }
+    QCOMPARE(env->sound.events.count("effect:mybeep"), 8); // even an empty half has its beat
+}
+
+void TestReadingRun::kindSwitchEndsTheRun()
+{
+    for (int i = 0; i < 8; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(2, 8), "16");
+    startLesson(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->RadioGroup1Tag == 100; }, 60000));
+    Form5->RadioGroup1->choose(1);
+    env->clock.advance(100); // the mark is on screen
+    QCOMPARE(Form5->RightCount, 1);
+    QVERIFY(Form4->isVisible());
+
+    Form5->ButtonGroup1Click(0); // line reading again, from inside the quiz
+    QVERIFY(Form5->Running());
+    QCOMPARE(Form5->RightCount, 0);
+    QCOMPARE(Form5->AnswerNo, 0);
+    QVERIFY(!Form4->isVisible());
+    QVERIFY(!Form5->Timer1->enabled());
+    env->clock.advance(2000); // the old run's waits wake and find it replaced
+    QCOMPARE(Form5->RightCount, 0);
+    QCOMPARE(Form5->AnswerNo, 0);
+    QVERIFY(Form5->Panel10->isVisible()); // the new run's intro
+    learn(Learner::Right);
+    QCOMPARE(Form5->RightCount, 40);
+    QCOMPARE(ItemResult[19].score, 100.0f);
+    QCOMPARE(savesSeen, 1); // only the run that completed was recorded
+}
+
+void TestReadingRun::laterKindsEndCleanly()
+{
+    addText(1, 2, QStringLiteral("课文"), linesText(2, 8), "16");
+    startLesson(0);
+    env->clock.advance(500);
+    env->boxes.expect(QStringLiteral("直式阅读训练即将开放"));
+    Form5->ButtonGroup1Click(1);
+    env->clock.advance(10);
+    QVERIFY(env->boxes.allExpectedShown());
+    QVERIFY(!Form5->Running());
+    QCOMPARE(Form5->ReadKind, 2);
+    env->clock.advance(60000); // the replaced line run never comes back
+    QVERIFY(!Form5->Running());
+    QCOMPARE(env->count("score"), 0);
+    QCOMPARE(ItemResult[19].score, 0.0f);
+    QCOMPARE(Form5->windowOpacity(), 1.0);
+}
+
+void TestReadingRun::noTextLeftKeepsTheWindowUsable()
+{
+    // Lesson 6 makes the window see-through before it chooses a text.
+    addText(6, 2, QStringLiteral("甲"), linesText(2, 8), "16");
+    addText(6, 2, QStringLiteral("乙"), linesText(2, 8), "16");
+    env->boxes.expect(kNoText);
+    startLesson(5);
+    learn(Learner::Right);
+    QVERIFY(env->boxes.allExpectedShown());
+    QCOMPARE(env->boxes.shown.last().caption, QStringLiteral("温馨提示"));
+    QVERIFY(!Form5->Running());
+    QVERIFY(Form5->isVisible());
+    QCOMPARE(Form5->windowOpacity(), 1.0);
+    QVERIFY(Form5->Button2->isVisible());
+    QCOMPARE(Form5->RightCount, 20);
+    QCOMPARE(env->count("score"), 0); // the first two texts are not recorded
+    QCOMPARE(ItemResult[19].score, 0.0f);
+    // The window still works: exit closes it.
+    Form5->Button2->click();
+    QVERIFY(!Form5->isVisible());
+}
+
+void TestReadingRun::questionErrorEndsTheRun()
+{
+    addText(1, 2, QStringLiteral("甲"), linesText(2, 8), "16");
+    startLesson(0);
+    env->clock.advance(500); // the text is chosen; its questions are read later
+    env->sql("drop table answer");
+    env->boxes.expect(QStringLiteral("answer"));
+    learn(Learner::Right, 60000);
+    QVERIFY(env->boxes.allExpectedShown());
+    QVERIFY(!Form5->Running());
+    QVERIFY(!Form5->Timer1->enabled());
+    env->clock.advance(30000);
+    QCOMPARE(Form5->WrongCount, 0); // no time-outs of a question never shown
+    QVERIFY(env->sound.events.filter("err").isEmpty());
+    QVERIFY(!Form5->Panel4->isVisible());
+    QCOMPARE(env->count("score"), 0);
+}
+
+void TestReadingRun::answerJudgedOnce()
+{
+    addText(1, 2, QStringLiteral("甲"), linesText(2, 8), "16");
+    Form5->TextsPerRun = 1;
+    startLesson(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->RadioGroup1Tag == 100; }, 60000));
+    Form5->RadioGroup1->choose(1);
+    env->clock.advance(100);
+    Form5->RadioGroup1->choose(1); // during the mark
+    Form5->RadioGroup1->choose(0);
+    env->clock.advance(1000);
+    QCOMPARE(Form5->RightCount, 1);
+    QCOMPARE(Form5->WrongCount, 0);
+    QCOMPARE(Form5->AnswerNo, 1);
+
+    // The second question times out; a click after that is not an answer.
+    QVERIFY(env->clock.advanceUntil([] { return Form5->WrongCount == 1; }, 10000));
+    QCOMPARE(Form5->Panel1Tag, 0);
+    Form5->RadioGroup1->choose(1);
+    env->clock.advance(1100);
+    QCOMPARE(Form5->RightCount, 1);
+    QCOMPARE(Form5->WrongCount, 1);
+    QCOMPARE(Form5->AnswerNo, 2);
+    QCOMPARE(env->sound.events.count("effect:err"), 1);
+}
+
+void TestReadingRun::closeAndPause()
+{
+    for (int i = 0; i < 4; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(3, 10), "30");
+    startLesson(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    env->clock.advance(5); // first half of row 0 is black
+    const QString shown = Form5->RichEdit1->blackText(0);
+    QVERIFY(!shown.isEmpty());
+    Form5->Button1->click();
+    QCOMPARE(Form5->Button1->text(), QStringLiteral("继续"));
+    env->clock.advance(20000); // held before the second half
+    QCOMPARE(Form5->RichEdit1->blackText(0), shown);
+    QVERIFY(!Form5->Panel4->isVisible());
+    Form5->Button1->click();
+    QCOMPARE(Form5->Button1->text(), QStringLiteral("暂停"));
+    env->clock.advance(10);
+    QCOMPARE(Form5->RichEdit1->blackText(0), Form5->RichEdit1->row(0).mid(shown.size()));
+
+    // Exit during the quiz: nothing is recorded and clicks do nothing.
+    QVERIFY(env->clock.advanceUntil([] { return Form5->RadioGroup1Tag == 100; }, 60000));
+    Form5->Button2->click();
+    QVERIFY(!Form5->isVisible());
+    QVERIFY(Form5->StopFlag);
+    env->clock.advance(10);
+    QVERIFY(!Form5->Running());
+    Form5->RadioGroup1->choose(1);
+    env->clock.advance(60000);
+    QCOMPARE(Form5->RightCount, 0);
+    QCOMPARE(Form5->WrongCount, 0);
+    QCOMPARE(env->count("score"), 0);
+
+    // A new launch starts unpaused.
+    Form5->Button1->click();
+    startLesson(0);
+    QVERIFY(!Form5->Paused);
+    QCOMPARE(Form5->Button1->text(), QStringLiteral("暂停"));
+}
+
+void TestReadingRun::fewerQuestionsAndPlainText()
+{
+    const QString title = QStringLiteral("<b>粗体</b> & <i>斜</i>");
+    addText(1, 2, title, QStringLiteral("<h1>大</h1>文"), QStringLiteral("不是数"), 7);
+    Form5->TextsPerRun = 1;
+    Form5->ReadSpeed = 0; // never divides by zero
+    startLesson(0);
+    env->clock.advance(100);
+    QCOMPARE(Form5->Label6->text(), title);
+    QCOMPARE(Form5->Label6->textFormat(), Qt::PlainText);
+    QCOMPARE(Form5->Label4->text(), QStringLiteral("参考字数：不是数"));
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000));
+    QCOMPARE(Form5->RichEdit1->text(), QStringLiteral("<h1>大</h1>文"));
+    QVERIFY(env->clock.advanceUntil([] { return Form5->RadioGroup1Tag == 100; }, 60000));
+    QCOMPARE(Form5->Label3->textFormat(), Qt::PlainText);
+    learn(Learner::Right);
+    QCOMPARE(Form5->RightCount, 10); // the seventh question is asked again
+    QCOMPARE(Form5->Label3->text(), QStringLiteral("   第7题：文中说了什么？"));
+}
+
+QTEST_MAIN(TestReadingRun)
+#include "test_readingrun.moc"
