@@ -159,8 +159,13 @@ void TForm1::buildCoursePanel()
     goalIcon->setPixmap(platform::picture(QStringLiteral("course_icon_goal.png")));
     Label9 = label(Panel25, "Label9", QStringLiteral("训练重点： "), QRect(24, 48, 90, 24), 15, QColor(0x2f, 0x7f, 0xd0));
     Label7 = label(Panel25, "Label7", QString(), QRect(108, 48, 600, 48), 13, soft, true);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->move(108, 51);
     Label8 = label(Panel25, "Label8", QStringLiteral("训练目的："), QRect(24, 104, 90, 24), 15, QColor(0x2f, 0x7f, 0xd0));
     Label10 = label(Panel25, "Label10", QString(), QRect(108, 104, 600, 48), 13, soft, true);
+
+    Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label10->move(108, 107);
 
     Image7 = new QLabel(Panel25);
     Image7->setObjectName(QStringLiteral("Image7"));
