@@ -195,7 +195,7 @@ private:
 
     std::array<std::unique_ptr<ExerciseItem>, 19> m_items;
     quint64 m_run = 0;
-    quint64 m_resultRun = 0;
+    quint64 m_resultRun = ~quint64(0);
     bool m_noticeOpen = false;
     bool m_markShown = false;
 };

@@ -30,6 +30,10 @@ private slots:
     void stepsKeepToLessonSpeed();
     void showCounter_data();
     void showCounter();
+    void noticeOfItem_data();
+    void noticeOfItem();
+    void memorisingClock();
+    void secondStartWhileStartingIgnored();
     void countdownNotice();
     void countdownAlreadyShowing();
 };
@@ -417,6 +421,73 @@ void TestExercise::showCounter()
         QVERIFY(!blank.isNull());
         QCOMPARE(blank.pixelColor(blank.width() / 2, blank.height() / 2).alpha(), 0);
     }
+}
+
+void TestExercise::noticeOfItem_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << "横向“之”字形训练"
+                       << "    集中注意力，眼珠跟随图片的移动轨迹进行运动，锻炼眼部横向肌肉。";
+    QTest::newRow("3") << 3 << "“8”字形训练"
+                       << "     集中注意力，眼珠跟随图片的移动轨迹进行运动，锻炼眼部横向以及斜向肌肉。";
+    QTest::newRow("5") << 5 << "小鹿乱撞训练"
+                       << "    集中注意力，眼睛盯着屏幕中心，用余光感知不断出现的图片，找出目标图片出现的次数。";
+    QTest::newRow("13 without notice") << 13 << "" << "";
+}
+
+void TestExercise::noticeOfItem()
+{
+    QFETCH(int, item);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    ExerciseFixture f;
+    f.start(item, 1);
+    if (title.isEmpty()) {
+        QVERIFY(Form7->isHidden());
+        QVERIFY(Form3->Panel27->isVisible()); // not built yet: its result at once
+        return;
+    }
+    QVERIFY(Form7->isVisible());
+    QCOMPARE(Form7->lbl1->text(), title);
+    QCOMPARE(Form7->Label2->text(), text);
+    f.env.clock.advance(4999);
+    QVERIFY(Form7->isVisible());
+    QVERIFY(Form3->Panel2->isHidden());
+    f.env.clock.advance(1);
+    QVERIFY(Form7->isHidden());
+    f.env.clock.advance(1);
+    QVERIFY(Form3->Panel2->isVisible()); // the target of the first question
+    QCOMPARE(Form3->windowOpacity(), 1.0);
+}
+
+void TestExercise::memorisingClock()
+{
+    ExerciseFixture f;
+    Form3->MemoSeconds = 3;
+    Form3->ShowCounter(3);
+    Form3->Timer3->start();
+    for (int left : {2, 1, 0}) {
+        f.env.clock.advance(1000);
+        QCOMPARE(Form3->MemoSeconds, left);
+        QCOMPARE(Form3->Image3->pixmap().toImage(), DigitPictures().picture(left).toImage());
+    }
+    QVERIFY(!Form3->Timer3->enabled());
+}
+
+// A second start while the notice of the first is showing changes nothing.
+void TestExercise::secondStartWhileStartingIgnored()
+{
+    ExerciseFixture f;
+    f.start(2, 1);
+    f.env.clock.advance(1000);
+    Form3->StartExercise(4);
+    QCOMPARE(Form3->ItemNo, 2);
+    QCOMPARE(Form7->lbl1->text(), QString("纵向“之”字形训练"));
+    QVERIFY(f.waitQuestion());
+    QCOMPARE(Form3->ItemNo, 2);
+    QVERIFY(!Form3->Busy);
 }
 
 void TestExercise::countdownNotice()
