@@ -98,6 +98,7 @@ void TForm1::CategoryButtons1ButtonClicked(int i)
         return;
     }
     ResetItemButtons();
+    const int before[4] = {CurLesson, ClickedLesson, ChartLesson, m_acceptedLessonRow};
     ClickedLesson = i;
     ResetReadIds();
     ChartLesson = i;
@@ -107,6 +108,17 @@ void TForm1::CategoryButtons1ButtonClicked(int i)
         LoadLessonState(1, i);
     } catch (const platform::DbError &e) {
         platform::showError(e.text());
+        // The item records in memory still belong to the lesson before: it
+        // stays the current one, so that no save files them under this lesson.
+        CurLesson = before[0];
+        ClickedLesson = before[1];
+        ChartLesson = before[2];
+        m_acceptedLessonRow = before[3];
+        const QSignalBlocker block(CategoryButtons1);
+        if (m_acceptedLessonRow >= 0)
+            CategoryButtons1->selectButton(m_acceptedLessonRow);
+        else
+            CategoryButtons1->clearSelectedButton();
         return;
     }
 

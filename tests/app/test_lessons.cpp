@@ -355,18 +355,27 @@ private slots:
         QCOMPARE(w->activePage(), QStringLiteral("bsSkinTabSheet2"));
     }
 
+    // A lesson whose records cannot be read does not become current: the
+    // records in memory are still those of the lesson before.
     void selectionWhenTheDatabaseFails()
     {
-        env->sql(QStringLiteral("drop table score"));
+        store(0, {100, 90, 90, 90, 90, 1});
+        startProgram();
+        click(0);
         Form3->Speed = 1;
         ReadIds = {4, 9};
+        env->sql(QStringLiteral("drop table score"));
         env->boxes.expect(QString());
-        click(0);
-        QVERIFY(ReadIds.isEmpty());
-        QCOMPARE(env->boxes.shown.size(), 1); // the error, no notice
+        click(1);
+        QCOMPARE(env->boxes.shown.last().icon, platform::Icon::Error); // the error, no notice
         QCOMPARE(CurLesson, 0);
         QCOMPARE(ClickedLesson, 0);
+        QCOMPARE(ChartLesson, 0);
+        QCOMPARE(w->CategoryButtons1->selectedIndex(), 0);
+        QCOMPARE(w->lbl3->text(), QStringLiteral("正式课程：   第1课"));
+        QCOMPARE(ItemResult[19].score, 90.0f);
         QCOMPARE(Form3->Speed, 1); // the rest of the selection is skipped
+        QVERIFY(ReadIds.isEmpty());
         QVERIFY(eye() && method() && freeApp());
     }
 
