@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/tform1.h"
+#include "material/startupdates.h"
 #include "material/tform9.h"
 #include "platform/messagebox.h"
 #include "platform/singleinstance.h"
@@ -31,6 +32,7 @@ int RunProgram()
         return 0;
     }
 
+    InstallStartWindowUpdates();
     Form1 = new TForm1;
     const bool goOn = Form1->FormCreate();
     if (Form1->QuitRequested) {

@@ -1,6 +1,7 @@
 #include "app/tform2.h"
 
 #include "app/tform1.h"
+#include "course/model.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -53,7 +54,8 @@ TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
     SpeedButton4->setGeometry(500, 352, 110, 30);
     SpeedButton4->setTransparentFace(true);
     connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm2::SpeedButton4Click);
-    const bool canUpdate = bool(updateCourseware);
+    // Without an update server there is nothing to look for.
+    const bool canUpdate = bool(updateCourseware) && !ServerBase.isEmpty();
     Label4->setVisible(canUpdate);
     SpeedButton4->setVisible(canUpdate);
 

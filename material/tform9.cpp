@@ -1,8 +1,520 @@
 #include "material/tform9.h"
 
+#include "course/model.h"
+#include "course/store.h"
+#include "material/coursewareinstall.h"
+#include "material/httpfetch.h"
+#include "material/selfupdate.h"
+#include "platform/database.h"
+#include "platform/messagebox.h"
+#include "platform/programfolder.h"
+#include "platform/text.h"
+#include "platform/widgets.h"
+#include "platform/window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+
 TForm9 *Form9 = nullptr;
 
-TForm9::TForm9(QWidget *parent) : QWidget(parent)
+QString DownloadFailedText() { return QStringLiteral("网络连接不稳定，下载失败，请在网络正常后重试!"); }
+
+namespace {
+
+const char *const kTag = "Tag";
+constexpr int kQueryTimeoutMs = 10000;
+constexpr int kDownloadTimeoutMs = 30000;
+constexpr qint64 kMaxCoursewareSize = 256LL * 1024 * 1024;
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour,
+              int left, int top)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    l->setPalette(pal);
+    l->adjustSize();
+    l->move(left, top);
+    return l;
+}
+
+QFont boldFont(int px)
+{
+    QFont f = platform::mapFont(QStringLiteral("微软雅黑"), px);
+    f.setBold(true);
+    return f;
+}
+
+// A button face: the list picture when there is one, else a plain rounded face.
+void styleActionButton(QPushButton *b, const QColor &textColour)
+{
+    const QPixmap face = platform::picture(QStringLiteral("svc_button.png"));
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    if (!face.isNull()) {
+        b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; border-image: url(:/images/svc_button.png); }"
+                                        "QPushButton:disabled { color: #9aa7b5; }")
+                             .arg(textColour.name()));
+    } else {
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { border: 1px solid #d9822b; border-radius: 8px; color: %1;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffb870, stop:1 #ff9a40); }"
+            "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffc890, stop:1 #ffa850); }"
+            "QPushButton:pressed { background: #f08a30; }"
+            "QPushButton:disabled { color: #e8e8e8; border-color: #a0a8b0;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c4ccd4, stop:1 #a8b2bc); }")
+                             .arg(textColour.name()));
+    }
+}
+
+QProgressBar *progressBar(QWidget *parent, const char *name, int left, int top)
+{
+    auto *pb = new QProgressBar(parent);
+    pb->setObjectName(QLatin1String(name));
+    pb->setGeometry(left, top, 388, 17);
+    pb->setTextVisible(false);
+    pb->setRange(0, 100);
+    pb->setValue(0);
+    pb->setProperty(kTag, 0);
+    pb->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid #8fb8e0; border-radius: 4px; background: #eaf5ff; }"
+        "QProgressBar::chunk { border-radius: 3px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #7cc4ff, stop:1 #2f8fe0); }"));
+    return pb;
+}
+
+platform::PictureButton *closeButton(QWidget *parent, const char *name, int left, int top)
+{
+    auto *b = new platform::PictureButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(left, top, 20, 24);
+    QPixmap normal = platform::picture(QStringLiteral("svc_close.png"));
+    QPixmap hover = platform::picture(QStringLiteral("svc_close_hover.png"));
+    if (normal.isNull()) {
+        normal = platform::picture(QStringLiteral("start_close.png"));
+        hover = platform::picture(QStringLiteral("start_close_hover.png"));
+    }
+    b->setPictures(normal, hover);
+    b->setToolTip(QStringLiteral("关闭"));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+platform::PicturePanel *headerPicture(QWidget *parent, const char *name, int left, int top)
+{
+    auto *p = new platform::PicturePanel(parent, platform::picture(QStringLiteral("svc_logo.png")));
+    p->setObjectName(QLatin1String(name));
+    p->setGeometry(left, top, 137, 42);
+    p->setVisible(!p->face().isNull());
+    return p;
+}
+
+QString decode(const QByteArray &data, const QString &charset)
+{
+    if (charset == QLatin1String("gbk") || charset == QLatin1String("gb2312") || charset == QLatin1String("gb18030"))
+        return platform::fromGbk(data);
+    if (charset == QLatin1String("iso-8859-1") || charset == QLatin1String("latin1"))
+        return QString::fromLatin1(data);
+    return QString::fromUtf8(data);
+}
+
+FetchOptions progressOptions(TForm9 *dialog, int timeoutMs, qint64 maxBytes)
+{
+    QPointer<TForm9> self(dialog);
+    FetchOptions o;
+    o.timeoutMs = timeoutMs;
+    o.maxBytes = maxBytes;
+    o.begin = [self](qint64 expected) {
+        if (self)
+            self->IdHTTP1WorkBegin(expected);
+    };
+    o.progress = [self](qint64 done) {
+        if (self)
+            self->IdHTTP1Work(done);
+    };
+    return o;
+}
+
+bool saveFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+}
+
+QByteArray signatureBytes(const QByteArray &raw)
+{
+    if (raw.size() == 64)
+        return raw;
+    const auto decoded = QByteArray::fromBase64Encoding(raw.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? decoded.decoded : QByteArray();
+}
+
+} // namespace
+
+TForm9::TForm9(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("在线服务"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFont(platform::mapFont(QStringLiteral("微软雅黑"), 11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    QPixmap background = platform::picture(QStringLiteral("svc_bg.jpg"));
+    if (background.isNull())
+        background = platform::picture(QStringLiteral("start_bg.jpg"));
+    Image6 = new platform::PicturePanel(this, background);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Image6->setFill(QColor(0x2f, 0x7f, 0xd0));
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->resize(426, 408);
+    Image4 = new platform::PicturePanel(Panel2, platform::picture(QStringLiteral("svc_panel.png")));
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setGeometry(Panel2->rect());
+    if (Image4->face().isNull()) {
+        // No face picture: a plain card with a light title band over a deep blue body.
+        Image4->hide();
+        Panel2->setAttribute(Qt::WA_StyledBackground, true);
+        Panel2->setStyleSheet(QStringLiteral(
+            "#Panel2 { border: 1px solid #0f3f75; border-radius: 12px;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.22 #eaf5ff,"
+            " stop:0.2201 #2a6fbd, stop:1 #17497f); }"));
+    }
+
+    IdHTTP1 = new QNetworkAccessManager(this);
+    IdHTTP1->setObjectName(QStringLiteral("IdHTTP1"));
+
+    buildCoursewarePanel();
+    buildProgramPanel();
+
+    Timer1 = new platform::Timer(this, 500);
+    connect(Timer1, &platform::Timer::timeout, this, &TForm9::Timer1Timer);
+
+    // FormCreate: transparent for the first 500 ms of its life.
+    platform::fillWorkArea(this);
+    platform::setAlphaBlend(this, 0);
+    Timer1->setInterval(500);
+    Timer1->setEnabled(true);
+}
+
+TForm9::~TForm9()
+{
+    stopTransfers();
+    if (Form9 == this)
+        Form9 = nullptr;
+}
+
+void TForm9::buildCoursewarePanel()
+{
+    pl2 = new QWidget(Panel2);
+    pl2->setObjectName(QStringLiteral("pl2"));
+    pl2->setGeometry(Panel2->rect());
+
+    img2 = headerPicture(pl2, "img2", 25, 23);
+    Label6 = label(pl2, "Label6", QStringLiteral("课件下载"), boldFont(20), Qt::black, 175, 39);
+    Label5 = label(pl2, "Label5", QStringLiteral("请选择适合自己训练的课件版本"),
+                   platform::mapFont(QStringLiteral("微软雅黑"), 14), QColor(192, 192, 192), 106, 115);
+
+    Panel1 = new QWidget(pl2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(56, 141, 335, 80);
+    const QFont radioFont = platform::mapFont(QStringLiteral("微软雅黑"), 16);
+    auto radio = [&](const char *name, const QString &text, int left) {
+        auto *rb = new QRadioButton(text, Panel1);
+        rb->setObjectName(QLatin1String(name));
+        rb->setFont(radioFont);
+        rb->setStyleSheet(QStringLiteral("QRadioButton { color: white; }"));
+        rb->setCursor(Qt::PointingHandCursor);
+        rb->adjustSize();
+        rb->move(left, 32);
+        return rb;
+    };
+    rb1 = radio("rb1", QStringLiteral("小学生版"), 18);
+    rb2 = radio("rb2", QStringLiteral("中学生版"), 119);
+    rb3 = radio("rb3", QStringLiteral("成人版"), 224);
+    auto *group = new QButtonGroup(this);
+    group->setObjectName(QStringLiteral("editionGroup"));
+    group->addButton(rb1, 0);
+    group->addButton(rb2, 1);
+    group->addButton(rb3, 2);
+    rb3->setChecked(true);
+
+    btn4 = new QPushButton(QStringLiteral("立即下载"), pl2);
+    btn4->setObjectName(QStringLiteral("btn4"));
+    btn4->setGeometry(130, 256, 171, 35);
+    btn4->setFont(boldFont(16));
+    styleActionButton(btn4, Qt::white);
+    connect(btn4, &QPushButton::clicked, this, &TForm9::btn4Click);
+
+    Label1 = label(pl2, "Label1", QStringLiteral("正在安装课件，请稍等。。"),
+                   platform::mapFont(QStringLiteral("宋体"), 14), Qt::white, 131, 269);
+    Label1->hide();
+
+    pb1 = progressBar(pl2, "pb1", 19, 359);
+
+    SpeedButton4 = closeButton(pl2, "SpeedButton4", 371, 24);
+    connect(SpeedButton4, &QAbstractButton::clicked, this, &TForm9::btn1Click);
+}
+
+void TForm9::buildProgramPanel()
+{
+    pl4 = new QWidget(Panel2);
+    pl4->setObjectName(QStringLiteral("pl4"));
+    pl4->setGeometry(Panel2->rect());
+
+    Image2 = headerPicture(pl4, "Image2", 25, 22);
+    Label4 = label(pl4, "Label4", QStringLiteral("系统更新"), boldFont(16), Qt::black, 183, 43);
+    lbl7 = label(pl4, "lbl7", QStringLiteral("正在开始更新系统。。。。"),
+                 platform::mapFont(QStringLiteral("微软雅黑"), 16), QColor(192, 192, 192), 130, 182);
+
+    btn6 = new QPushButton(QStringLiteral("更新软件"), pl4);
+    btn6->setObjectName(QStringLiteral("btn6"));
+    btn6->setGeometry(127, 269, 172, 35);
+    btn6->setFont(boldFont(16));
+    styleActionButton(btn6, palette().color(QPalette::ButtonText));
+    connect(btn6, &QPushButton::clicked, this, &TForm9::btn6Click);
+
+    pb2 = progressBar(pl4, "pb2", 19, 355);
+
+    SpeedButton2 = closeButton(pl4, "SpeedButton2", 376, 23);
+    connect(SpeedButton2, &QAbstractButton::clicked, this, &TForm9::btn1Click);
+}
+
+void TForm9::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    FormResize();
+}
+
+void TForm9::FormResize()
+{
+    Image6->setGeometry(rect());
+    Panel2->move((width() - Panel2->width()) / 2, (height() - Panel2->height()) / 2);
+    Panel2->show();
+}
+
+void TForm9::Timer1Timer()
+{
+    Timer1->setEnabled(false);
+    platform::setAlphaBlend(this, 255);
+}
+
+void TForm9::stopTransfers()
+{
+    StopFlag = true;
+    if (m_current)
+        m_current->abort();
+}
+
+void TForm9::btn1Click()
+{
+    stopTransfers();
+    done(QDialog::Rejected);
+}
+
+void TForm9::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        btn1Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TForm9::closeEvent(QCloseEvent *e)
+{
+    stopTransfers();
+    QDialog::closeEvent(e);
+}
+
+void TForm9::IdHTTP1WorkBegin(qint64 expected)
+{
+    for (QProgressBar *pb : {pb1, pb2}) {
+        pb->setRange(0, int(expected & 0x7fffffff));
+        pb->setValue(0);
+    }
+}
+
+void TForm9::IdHTTP1Work(qint64 done)
+{
+    for (QProgressBar *pb : {pb1, pb2})
+        if (pb->property(kTag).toInt() != 0 && pb->maximum() > 0)
+            pb->setValue(int(std::min<qint64>(done, pb->maximum())));
+}
+
+void TForm9::SetEditionButtons(int edition)
+{
+    auto *group = findChild<QButtonGroup *>(QStringLiteral("editionGroup"));
+    group->setExclusive(false);
+    for (QRadioButton *rb : {rb1, rb2, rb3})
+        rb->setChecked(false);
+    group->setExclusive(true);
+    if (edition == -1 || edition == 0)
+        rb1->setChecked(true);
+    else if (edition == 1)
+        rb2->setChecked(true);
+    else if (edition == 2)
+        rb3->setChecked(true);
+}
+
+int TForm9::ChosenEdition() const
+{
+    if (rb3->isChecked())
+        return 2;
+    if (rb2->isChecked())
+        return 1;
+    if (rb1->isChecked())
+        return 0;
+    return -1;
+}
+
+QCoro::Task<UpdateInfo> TForm9::QueryUpdateInfo(int edition)
+{
+    UpdateInfo info;
+    if (ServerBase.isEmpty())
+        co_return info;
+    QPointer<TForm9> self(this);
+    const QByteArray form = "sel=" + QByteArray::number(edition);
+    const FetchResult r = co_await httpFetch(IdHTTP1, QUrl(ServerBase + QStringLiteral("updateinfo.asp")), form,
+                                             progressOptions(this, kQueryTimeoutMs, 64 * 1024), &m_current);
+    if (!self || StopFlag || !r.ok) {
+        if (!r.ok)
+            qInfo("update query: %s", qPrintable(r.error));
+        co_return info;
+    }
+    const UpdateInfo parsed = ParseUpdateReply(decode(r.data, r.charset));
+    if (parsed.refused)
+        platform::messageBox(QStringLiteral("网络连接失败，请检查!"), QStringLiteral("提示"), platform::Buttons::Ok,
+                             platform::Icon::Information, this);
+    co_return parsed;
+}
+
+QCoro::Task<> TForm9::RunModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    co_await qCoro(this, &QDialog::finished);
+}
+
+void TForm9::btn4Click() { DownloadCourseware(); }
+
+void TForm9::btn6Click() { UpdateProgram(); }
+
+QCoro::Task<> TForm9::DownloadCourseware()
+{
+    if (!btn4->isEnabled() || btn4->isHidden())
+        co_return;
+    QPointer<TForm9> self(this);
+    btn4->setEnabled(false);
+    pb1->setProperty(kTag, 1);
+
+    const FetchResult r = co_await httpFetch(IdHTTP1, QUrl(ServerBase + QStringLiteral("lumvex1.mdb")), std::nullopt,
+                                             progressOptions(this, kDownloadTimeoutMs, kMaxCoursewareSize),
+                                             &m_current);
+    if (!self || StopFlag)
+        co_return;
+    auto fail = [this](const QString &why) {
+        qWarning("courseware: %s", qPrintable(why));
+        platform::messageBox(DownloadFailedText(), QStringLiteral("提示"), platform::Buttons::Ok,
+                             platform::Icon::Information, this);
+        pb1->setProperty(kTag, 0);
+    };
+    if (!r.ok) {
+        fail(r.error);
+        co_return;
+    }
+    const QString tmp = platform::programPath(QStringLiteral("tmp.dat"));
+    if (!saveFile(tmp, r.data)) {
+        fail(QStringLiteral("cannot write ") + tmp);
+        co_return;
+    }
+    // Nothing is replaced before the whole download has been read and found sound.
+    const int edition = ChosenEdition();
+    CoursewareRows rows;
+    QString why;
+    if (!ReadCourseware(tmp, edition, rows, &why)) {
+        fail(QStringLiteral("downloaded courseware refused: ") + why);
+        co_return;
+    }
+
+    btn4->hide();
+    Label1->show();
+    platform::messageBox(QStringLiteral("课件下载成功，确认后开始安装。。。。"), QStringLiteral("温馨提示"),
+                         platform::Buttons::Ok, platform::Icon::Information, this);
+    pb1->setRange(0, 5);
+    pb1->setValue(0);
+    try {
+        InstallCourseware(rows, [this](int step) { pb1->setValue(step); });
+        if (edition >= 0)
+            StoreCurEdition(edition);
+    } catch (const platform::DbError &e) {
+        fail(e.text());
+        co_return;
+    }
+    QFile::remove(tmp);
+    platform::messageBox(QStringLiteral("课件安装完成，请登录使用！"), QStringLiteral("温馨提示"),
+                         platform::Buttons::Ok, platform::Icon::Information, this);
+    pb1->setProperty(kTag, 0);
+    done(QDialog::Accepted);
+}
+
+QCoro::Task<> TForm9::UpdateProgram()
+{
+    if (m_programRunning)
+        co_return;
+    QPointer<TForm9> self(this);
+    m_programRunning = true;
+    btn6->setEnabled(false);
+    pb2->setProperty(kTag, 1);
+
+    const QString base = ServerBase + QStringLiteral("lumvex_exe.rar");
+    const FetchResult program = co_await httpFetch(
+        IdHTTP1, QUrl(base), std::nullopt, progressOptions(this, kDownloadTimeoutMs, kMaxProgramSize), &m_current);
+    if (!self || StopFlag)
+        co_return;
+    FetchResult signature;
+    if (program.ok) {
+        FetchOptions small;
+        small.timeoutMs = kQueryTimeoutMs;
+        small.maxBytes = 4096;
+        signature = co_await httpFetch(IdHTTP1, QUrl(base + QStringLiteral(".sig")), std::nullopt, small, &m_current);
+        if (!self || StopFlag)
+            co_return;
+    }
+
+    // Nothing downloaded takes the program's place unchecked.
+    QString why = !program.ok ? program.error : signature.error;
+    const bool ok = program.ok && signature.ok &&
+                    CheckProgram(program.data, signatureBytes(signature.data), UpdatePublicKey(), &why) &&
+                    ReplaceProgram(program.data, platform::programPath(QStringLiteral("brenlo")), &why);
+    pb2->setProperty(kTag, 0);
+    m_programRunning = false;
+    btn6->setEnabled(true);
+    if (!ok) {
+        qWarning("program update: %s", qPrintable(why));
+        platform::messageBox(DownloadFailedText(), QStringLiteral("提示"), platform::Buttons::Ok,
+                             platform::Icon::Information, this);
+        co_return;
+    }
+    platform::messageBox(QStringLiteral("开始更新系统，完成后请登录使用！"), QStringLiteral("温馨提示"),
+                         platform::Buttons::Ok, platform::Icon::Information, this);
+    ProgramReplaced = true;
+    done(QDialog::Accepted);
 }

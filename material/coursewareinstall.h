@@ -1,0 +1,25 @@
+#pragma once
+// The courseware of an update: a downloaded database file with the tables
+// lession and answer, checked and then installed into area.ck as one unit.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+struct CoursewareRows {
+    QList<QVariantList> lession; // id, title, txt, words, types, lession_no, idx, zuoze, xxs
+    QList<QVariantList> answer;  // id, lession, question, answer, isok
+};
+
+// Reads the rows of `edition` (types 0 or xxs = edition; every row for a
+// negative edition) and their questions from a downloaded courseware file, and
+// checks them: the file opens as a database, both tables and all their columns
+// are there, the keys are whole numbers, every text has a title and a body and
+// a lesson 1-20. Returns false with the reason in `why` when anything is wrong.
+bool ReadCourseware(const QString &path, int edition, CoursewareRows &rows, QString *why = nullptr);
+
+// Replaces every row of lession and answer in the program's database by the
+// given rows (keys kept), in one transaction; questions whose text is not
+// installed are dropped. `step` is told 1, 2, 3 and 5 of 5 on the way.
+// Throws platform::DbError; then the old rows are still there.
+void InstallCourseware(const CoursewareRows &rows, const std::function<void(int)> &step = {});

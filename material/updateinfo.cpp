@@ -1,0 +1,45 @@
+#include "material/updateinfo.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+
+UpdateInfo ParseUpdateReply(const QString &reply)
+{
+    UpdateInfo info;
+    if (reply.contains(QLatin1String("error"))) {
+        info.refused = true;
+        return info;
+    }
+    const QLatin1String countMark("count="), br("<br>"), verMark("ver=");
+    const int countAt = reply.indexOf(countMark);
+    const int brAt = reply.indexOf(br);
+    if (countAt >= 0) {
+        // The count runs from after "count=" to the first "<br>" of the whole reply.
+        const int start = countAt + countMark.size();
+        const int length = brAt - start;
+        info.count = length >= 1 ? reply.mid(start, length) : QString();
+    }
+    if (reply.contains(verMark)) {
+        const QString rest = brAt >= 0 ? reply.mid(brAt + br.size()) : reply;
+        // Without "ver=" after the first "<br>" the search finds nothing and the
+        // version is the whole rest from its fourth character on.
+        const int verAt = rest.indexOf(verMark);
+        info.version = rest.mid(verAt >= 0 ? verAt + verMark.size() : 3);
+    }
+    return info;
+}
+
+int CountFromText(const QString &count)
+{
+    bool ok = false;
+    const int n = count.toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool VersionNewer(const QString &server, const QString &program)
+{
+    const QByteArray a = platform::toGbk(server), b = platform::toGbk(program);
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                        [](char x, char y) { return uchar(x) < uchar(y); });
+}
