@@ -39,8 +39,8 @@ QCoro::Task<int> CheckUpdate(TForm2 *startWindow)
     if (ServerBase.isEmpty())
         co_return -1;
     QPointer<TForm2> window(startWindow);
+    // A dialog of its own for the query, never shown.
     QPointer<TForm9> dialog = new TForm9(startWindow);
-    Form9 = dialog;
     const int edition = editionToAsk();
     if (edition < 0) {
         delete dialog;
@@ -68,6 +68,8 @@ QCoro::Task<int> CheckUpdate(TForm2 *startWindow)
 
 QCoro::Task<> StartUpdateCheck(TForm2 *startWindow)
 {
+    if (g_busy)
+        co_return; // the learner has asked already
     QPointer<TForm2> window(startWindow);
     const int result = co_await CheckUpdate(startWindow);
     // The learner may have gone on meanwhile, or opened the service already.
