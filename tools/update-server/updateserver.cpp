@@ -130,7 +130,7 @@ void UpdateServer::respond(QTcpSocket *socket, const QByteArray &method, const Q
     // Only the last part of the path counts, so the server may sit under any base address.
     const QString path = QUrl::fromPercentEncoding(target.split('?').first());
     const QString name = path.section('/', -1);
-    QTextStream(stdout) << method << " " << path << "\n" << Qt::flush;
+    QTextStream(stderr) << method << " " << path << "\n" << Qt::flush;
     if (name == QLatin1String("updateinfo.asp")) {
         if (method != "POST") {
             send(socket, 405, "text/plain", "post only");
