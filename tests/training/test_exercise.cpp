@@ -28,6 +28,7 @@ private slots:
     void beatOnStepsInFirstFiveLessons_data();
     void beatOnStepsInFirstFiveLessons();
     void stepsKeepToLessonSpeed();
+    void randomJumpOnSmallWindowRuns();
     void showCounter_data();
     void showCounter();
     void noticeOfItem_data();
@@ -391,6 +392,22 @@ void TestExercise::stepsKeepToLessonSpeed()
     // A click after the answer time is ignored.
     Form3->RadioButtons[0]->click();
     QCOMPARE(f.effects("right") + f.effects("err"), 1);
+}
+
+// Item 5 on a window too small for its margins still runs its question.
+void TestExercise::randomJumpOnSmallWindowRuns()
+{
+    ExerciseFixture f;
+    f.start(5, 1);
+    Form3->setGeometry(0, 0, 400, 300);
+    QVERIFY(f.waitQuestion());
+    for (int k = 0; k < 40; ++k) {
+        QVERIFY(Form3->Path[k].x() >= 0 && Form3->Path[k].x() <= 400 - 105);
+        QVERIFY(Form3->Path[k].y() >= 0 && Form3->Path[k].y() <= 300 - 41 - 105);
+    }
+    f.answer(true);
+    QVERIFY(f.waitQuestion());
+    QCOMPARE(Form3->RightCount, 1);
 }
 
 void TestExercise::showCounter_data()
