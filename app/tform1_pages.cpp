@@ -197,8 +197,8 @@ void TForm1::buildPages()
     }
     buildEntryPage();
     buildEyePage();
-    buildAttentionPages();
     buildByteTrainingPage();
+    buildAttentionPages();
     buildSchultePage();
     buildMandalaPage();
     buildCentrePage();
@@ -366,10 +366,10 @@ void TForm1::buildAttentionPages()
 
     // Meditation: start and back.
     QWidget *med = page(QStringLiteral("TabSheet11"));
-    text(med, QString(), kMeditationUse, QRect(30, 58, 262, 26), 14, kInk);
-    text(med, QString(), kMeditationTime, QRect(30, 82, 262, 24), 14, kTeal);
-    auto *start = pillButton(med, "Button2", QStringLiteral("开始冥想"), QRect(30, 106, 120, 34), true);
-    auto *back7 = pillButton(med, "Button7", QStringLiteral("返 回"), QRect(164, 106, 104, 34));
+    text(med, QString(), kMeditationUse, QRect(42, 80, 400, 26), 15, kInk);
+    text(med, QString(), kMeditationTime, QRect(42, 108, 400, 26), 15, kTeal);
+    auto *start = pillButton(med, "Button2", QStringLiteral("开始冥想"), QRect(42, 154, 124, 36), true);
+    auto *back7 = pillButton(med, "Button7", QStringLiteral("返 回"), QRect(182, 154, 104, 36));
     auto *hover = new HoverFilter(this, [this](QWidget *w) { ToolButton1MouseEnter(w); });
     hover->watch(start);
     connect(back7, &QAbstractButton::clicked, this, &TForm1::Button10Click);
