@@ -1,6 +1,8 @@
 // The table of item kinds of the exercise window.
 #include "training/exerciseitem.h"
 #include "training/pathitems.h"
+#include "training/oddoneoutitem.h"
+#include "training/twintargetsitem.h"
 
 std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
 {
@@ -15,6 +17,10 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
         return std::make_unique<PathItem>(form, PathKind::DiagonalPath);
     case 5:
         return std::make_unique<PathItem>(form, PathKind::RandomJump);
+    case 6:
+        return std::make_unique<TwinTargetsItem>(form);
+    case 12:
+        return std::make_unique<OddOneOutItem>(form);
     default:
         return nullptr;
     }

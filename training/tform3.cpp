@@ -559,7 +559,10 @@ bool TForm3::BeginAnswer()
     return true;
 }
 
-void TForm3::FinishAnswer(QPoint markPoint, bool right) { answerContinuation(markPoint, right, false); }
+void TForm3::FinishAnswer(QPoint markPoint, bool right, bool withSound)
+{
+    answerContinuation(markPoint, right, false, withSound);
+}
 
 void TForm3::showMark(QPoint markPoint, int picture)
 {
@@ -582,14 +585,16 @@ void TForm3::hideMark(QPoint markPoint)
     Form4->hide();
 }
 
-QCoro::Task<> TForm3::answerContinuation(QPoint markPoint, bool right, bool timeOut)
+QCoro::Task<> TForm3::answerContinuation(QPoint markPoint, bool right, bool timeOut, bool withSound)
 {
     QPointer<TForm3> self(this);
     const quint64 run = m_run;
-    if (right)
-        PlayRightSound();
-    else
-        PlayErrSound();
+    if (withSound) {
+        if (right)
+            PlayRightSound();
+        else
+            PlayErrSound();
+    }
     showMark(markPoint, right ? 0 : 1);
     co_await platform::sleep(1000, &StopFlag);
     if (!self || !StillCurrent(run))

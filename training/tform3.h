@@ -151,8 +151,9 @@ public:
     // stops the answer clock and marks the question answered.
     bool BeginAnswer();
     // The rest of the answer: sound, mark at markPoint for 1000 ms, points,
-    // next question or result.
-    void FinishAnswer(QPoint markPoint, bool right);
+    // next question or result. withSound false leaves out the sound (an item
+    // that has just played it).
+    void FinishAnswer(QPoint markPoint, bool right, bool withSound = true);
     // Mark point of an overlay centred on a control of this window.
     QPoint CentredMarkPoint(const QWidget *control) const;
     // Number of the current question's run; changes at every question and when
@@ -186,7 +187,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    QCoro::Task<> answerContinuation(QPoint markPoint, bool right, bool timeOut);
+    QCoro::Task<> answerContinuation(QPoint markPoint, bool right, bool timeOut, bool withSound = true);
     QCoro::Task<> leaveAfterLastItem(quint64 run);
     void showMark(QPoint markPoint, int picture);
     void hideMark(QPoint markPoint);

@@ -271,18 +271,18 @@ void TestExercise::itemNotBuiltShowsZeroAndGoesOn()
 {
     ExerciseFixture f;
     ItemResult[0].score = 6;
-    f.start(6, 0);
+    f.start(8, 0);
     f.env.clock.advance(1000);
     QVERIFY(Form7->isVisible());
-    QCOMPARE(Form7->lbl1->text(), QString("一箭双雕训练"));
+    QCOMPARE(Form7->lbl1->text(), QString("字符闪卡训练"));
     QVERIFY(f.waitResult(6000));
-    QCOMPARE(Form3->Label20->text(), QString("一箭双雕"));
+    QCOMPARE(Form3->Label20->text(), QString("字符闪卡"));
     QCOMPARE(Form3->Label21->text(), QString("0分"));
-    QCOMPARE(ItemResult[5].score, 0.0f);
+    QCOMPARE(ItemResult[7].score, 0.0f);
     QCOMPARE(f.stored(0, 1).value(0).toDouble(), 6.0);
     Form3->Button84->click();
     QVERIFY(f.waitResult(6000));
-    QCOMPARE(Form3->ItemNo, 7);
+    QCOMPARE(Form3->ItemNo, 9);
 }
 
 void TestExercise::nextItemSchulteSize_data()
