@@ -270,14 +270,14 @@ void TForm1::buildEyePage()
 {
     QWidget *p = page(QStringLiteral("bsSkinTabSheet2"));
     auto *header = new QWidget(p);
-    header->setObjectName(QStringLiteral("Panel16"));
+    header->setObjectName(QStringLiteral("eyePageHeader"));
     header->setGeometry(40, 62, 680, 80);
     text(header, QString(),
          QStringLiteral("此部分通过科学的视点移动、视觉综合、全脑影像、瞬间感知、视幅扩展、视觉集中、视幅范围等训练，"
                         "迅速提升训练者的记忆力以及眼睛对文字的捕捉能力。"),
          QRect(0, 0, 680, 80), 15, QColor(0x3a, 0x5a, 0x70), true);
     header->setEnabled(false);
-    text(p, QStringLiteral("Label58"), QStringLiteral("眼商专项训练项目"), QRect(40, 22, 400, 34), 22, kDeepBlue, false,
+    text(p, QStringLiteral("eyePageTitle"), QStringLiteral("眼商专项训练项目"), QRect(40, 22, 400, 34), 22, kDeepBlue, false,
          true);
 
     Image22 = new QLabel(p);
