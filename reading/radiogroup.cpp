@@ -20,6 +20,14 @@ void RadioGroup::setItems(const QStringList &items)
         auto *b = new QRadioButton(items.at(i), this);
         b->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral(
+            "QRadioButton{color:#222222;background:transparent;spacing:10px;}"
+            "QRadioButton::indicator{width:16px;height:16px;border-radius:10px;border:2px solid #1F5FA8;"
+            "background:white;}"
+            "QRadioButton::indicator:hover{border-color:#FF9A40;}"
+            "QRadioButton::indicator:checked{background:qradialgradient(cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,"
+            "stop:0 #1F5FA8,stop:0.55 #1F5FA8,stop:0.65 white,stop:1 white);}"));
         m_group->addButton(b, i);
         m_buttons << b;
         b->show();
@@ -55,7 +63,7 @@ void RadioGroup::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(200, 220, 238));
+    p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }

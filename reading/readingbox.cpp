@@ -3,6 +3,7 @@
 #include "reading/textengine.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -33,7 +34,7 @@ void ReadingBox::setRow(int row, const QString &text)
     }
     m_rows[row] = text;
     m_black[row] = QVector<bool>(text.size(), false);
-    update();
+    updateRow(row);
 }
 
 void ReadingBox::setBlack(int row, int from, int length, bool black)
@@ -44,7 +45,7 @@ void ReadingBox::setBlack(int row, int from, int length, bool black)
     const int end = std::min<int>(from + length, mask.size());
     for (int i = std::max(0, from); i < end; ++i)
         mask[i] = black;
-    update();
+    updateRow(row);
 }
 
 void ReadingBox::setRowBlack(int row, bool black)
@@ -87,13 +88,20 @@ void ReadingBox::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
 }
 
-void ReadingBox::paintEvent(QPaintEvent *)
+void ReadingBox::updateRow(int row)
+{
+    // Only the row that changed is painted again.
+    const int pitch = rowHeight();
+    update(0, row * pitch, width(), pitch);
+}
+
+void ReadingBox::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    const int pitch = rowHeight();
-    for (int r = 0; r < m_rows.size(); ++r) {
+    const int pitch = std::max(1, rowHeight());
+    for (int r = std::max(0, e->rect().top() / pitch); r < m_rows.size(); ++r) {
         const int top = r * pitch;
-        if (top >= height())
+        if (top >= height() || top > e->rect().bottom())
             break;
         const QString &text = m_rows.at(r);
         if (text.isEmpty())

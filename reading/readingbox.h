@@ -41,6 +41,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
+    void updateRow(int row);
     QStringList m_rows;
     QVector<QVector<bool>> m_black;
     mutable int m_rowHeight = -1;

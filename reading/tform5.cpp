@@ -15,6 +15,7 @@
 #include "training/tform4.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -92,9 +93,12 @@ TForm5::TForm5(QWidget *parent)
     Panel1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("bar_top.png")));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFill(QColor(31, 95, 168));
-    Label2 = makeLabel(Panel1, "Label2", platform::mapFont(QStringLiteral("楷体"), 24), Qt::white, Qt::AlignCenter);
-    Panel8 = new QWidget(Panel1);
+    Label2 = makeLabel(Panel1, "Label2", platform::mapFont(QStringLiteral("楷体"), 24), QColor(31, 95, 168),
+                       Qt::AlignCenter);
+    Panel8 = new QFrame(Panel1);
     Panel8->setObjectName(QStringLiteral("Panel8"));
+    Panel8->setStyleSheet(QStringLiteral(
+        "#Panel8{background:rgba(255,255,255,170);border:1px solid #8DB8E2;border-radius:6px;}"));
     img1 = new QLabel(Panel8);
     Image4 = new QLabel(Panel8);
     Image3 = new QLabel(Panel8);
@@ -103,7 +107,7 @@ TForm5::TForm5(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         digits[i]->setObjectName(QString::fromLatin1(digitNames[i]));
         digits[i]->setScaledContents(true);
-        digits[i]->setGeometry(4 + 22 * i, 3, 22, 35);
+        digits[i]->setGeometry(3 + 24 * i, 5, 24, 24); // the digit badges are square
     }
     Panel8->hide();
 
@@ -183,7 +187,7 @@ TForm5::TForm5(QWidget *parent)
     RadioGroup1 = new RadioGroup(Panel4);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setFont(platform::mapFont(QStringLiteral("微软雅黑"), 19));
-    RadioGroup1->setGeometry(31, 147, 537, 265);
+    RadioGroup1->setGeometry(31, 146, 537, 265);
     connect(RadioGroup1, &RadioGroup::clicked, this, [this](int) { RadioGroup1Click(); });
     Panel4->hide();
 
@@ -261,7 +265,7 @@ void TForm5::placeCards()
     const int w = width(), h = height();
     Panel1->setGeometry(0, 0, w, 41);
     Label2->setGeometry(80, 0, std::max(0, w - 160), 41);
-    Panel8->setGeometry(w - 74, 0, 74, 41);
+    Panel8->setGeometry(w - 80, 3, 76, 35);
     Panel2->setGeometry(0, h - 48, w, 48);
     ButtonGroup1->setGeometry(12, 11, 3 * 31, 26);
     Button3->setGeometry(130, 9, 90, 30);
