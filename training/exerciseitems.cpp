@@ -1,6 +1,7 @@
 // The table of item kinds of the exercise window.
 #include "training/exerciseitem.h"
 #include "training/pathitems.h"
+#include "training/mandalaitem.h"
 #include "training/oddoneoutitem.h"
 #include "training/twintargetsitem.h"
 
@@ -21,6 +22,8 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
         return std::make_unique<TwinTargetsItem>(form);
     case 12:
         return std::make_unique<OddOneOutItem>(form);
+    case 13:
+        return std::make_unique<MandalaItem>(form);
     default:
         return nullptr;
     }

@@ -10,6 +10,8 @@
 #include "training/tform4.h"
 #include "training/tform7.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -66,6 +68,15 @@ struct ExerciseFixture {
         Form3->SingleMode = singleMode;
         Form3->show();
         Form3->StartExercise(n);
+    }
+
+    // Puts the mandala pictures into the program folder's pic/.
+    void copyMandalaPictures()
+    {
+        const QString from = qEnvironmentVariable("BRENLO_SOURCE_DIR") + "/resources/pic";
+        QDir().mkpath(env.folder() + "/pic");
+        for (const QString &n : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + "/" + n, env.folder() + "/pic/" + n);
     }
 
     bool questionOpen() const { return Form3->Panel3->isVisible() && Form3->Timer2->enabled(); }

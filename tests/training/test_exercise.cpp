@@ -460,10 +460,11 @@ void TestExercise::noticeOfItem()
     QFETCH(QString, title);
     QFETCH(QString, text);
     ExerciseFixture f;
+    f.copyMandalaPictures();
     f.start(item, 1);
     if (title.isEmpty()) {
         QVERIFY(Form7->isHidden());
-        QVERIFY(Form3->Panel27->isVisible()); // not built yet: its result at once
+        QVERIFY(Form3->Panel10->isVisible()); // the sample to memorise at once
         return;
     }
     QVERIFY(Form7->isVisible());
