@@ -1,10 +1,23 @@
 #pragma once
-// One item kind of the exercise window. The window calls Setup() once per
-// question after its own reset; the item shows its question, opens the answer
-// time on the window (Panel7's Tag and counter, Timer2) and, when an answer
-// control is used, calls BeginAnswer() and FinishAnswer() of the window.
-// Timed parts of a set-up run as coroutines on the program's clock and check
-// Form->StillCurrent(run) after every wait.
+// One item kind of the exercise window.
+//
+// How an item plugs into the window (TForm3):
+// - The window calls Setup() once per question, after its own reset
+//   (InitQuestion: stop flag cleared, timers off, item panels hidden, PicSet,
+//   TargetPic and History drawn afresh, top bar hidden, Answered cleared).
+// - Setup() lays out and shows the item's own answer panel (enabled: a time-out
+//   disables every answer panel), then opens the answer time with
+//   Form->OpenAnswerTime(seconds); a memorising phase uses Form->StartMemorising().
+// - Timed parts of a set-up are coroutines on the program's clock: take
+//   run = Form->Run() first, keep a QPointer to the window, await
+//   platform::sleep(ms, &Form->StopFlag) and after every await go on only while
+//   Form->StillCurrent(run).
+// - An answer handler applies its own guards, then calls Form->BeginAnswer()
+//   (false: the question is already judged, ignore the click) and ends with
+//   Form->FinishAnswer(markPoint, right), which plays the sound, shows the mark
+//   for 1000 ms, adds the item's points and goes on to the next question or the
+//   result panel.
+// - Items add themselves to the table in exerciseitems.cpp.
 #include <QPoint>
 #include <memory>
 
@@ -22,7 +35,7 @@ public:
     virtual void Setup() = 0;
     // Top-left of the mark overlay when the answer time runs out (window client pixels).
     virtual QPoint TimeoutMarkPoint() const = 0;
-    // The answer time ran out (before the wrong mark shows).
+    // The answer time ran out; called after the wrong mark, before the count.
     virtual void TimedOut() {}
     // A tick of the window's step timer Timer1 (only while the stop flag is clear).
     virtual void Step() {}
@@ -33,6 +46,6 @@ protected:
     TForm3 *Form;
 };
 
-// The item kind of item n (1-18), or nullptr for an item that is not built yet.
-// Each new item kind adds its line to the table in exerciseitems.cpp.
+// The item kind of item n (1-18), or nullptr for an item that is not built yet
+// (the window then shows its notice and a result of 0, so a course run goes on).
 std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form);

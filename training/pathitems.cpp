@@ -205,11 +205,7 @@ void PathItem::AskCount()
         r->setAutoExclusive(true);
         r->setText(QString::number(choices[i]));
     }
-    Form->Panel7->Tag = Form->AnswerSeconds;
-    Form->ShowCounter(Form->AnswerSeconds);
-    Form->Panel7->show();
-    Form->Panel7->raise();
-    Form->Timer2->start();
+    Form->OpenAnswerTime(Form->AnswerSeconds);
 }
 
 void PathItem::AnswerClick(QObject *sender)

@@ -559,6 +559,22 @@ bool TForm3::BeginAnswer()
     return true;
 }
 
+void TForm3::OpenAnswerTime(int seconds)
+{
+    Panel7->Tag = seconds;
+    ShowCounter(seconds);
+    Panel7->show();
+    Panel7->raise();
+    Timer2->start();
+}
+
+void TForm3::StartMemorising(int seconds)
+{
+    MemoSeconds = seconds;
+    ShowCounter(seconds);
+    Timer3->start();
+}
+
 void TForm3::FinishAnswer(QPoint markPoint, bool right, bool withSound)
 {
     answerContinuation(markPoint, right, false, withSound);

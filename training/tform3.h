@@ -160,6 +160,11 @@ public:
     // the window closes. A continuation that finds another number is stale.
     quint64 Run() const { return m_run; }
     bool StillCurrent(quint64 run) const { return run == m_run && !StopFlag.isSet(); }
+    // Opens the answer time of a question: Panel7's Tag and counter, Panel7
+    // shown, the answer clock Timer2 running.
+    void OpenAnswerTime(int seconds);
+    // Starts a memorising phase counted down on the top bar by Timer3.
+    void StartMemorising(int seconds);
     // Centres a control in the area above the bottom bar.
     void CentreAboveBottomBar(QWidget *control) const;
     ExerciseItem *Item(int n) const;
