@@ -122,6 +122,11 @@ private:
     QCoro::Task<> RunLineHalf(RunPtr run);
     QCoro::Task<> RunLineOne(RunPtr run);
     QCoro::Task<> RunLineTwo(RunPtr run);
+    // Direct-view, page and free reading (tform5_later.cpp).
+    QCoro::Task<> RunDirectOne(RunPtr run);
+    QCoro::Task<> RunDirectTwo(RunPtr run, int kind);
+    QCoro::Task<> RunPage(RunPtr run);
+    QCoro::Task<> RunFree(RunPtr run);
     QCoro::Task<> NotYetBuilt(RunPtr run, int kind);
 
     QCoro::Task<> RunTimed(RunPtr run, Reader reader);

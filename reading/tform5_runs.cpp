@@ -128,34 +128,24 @@ QCoro::Task<> TForm5::RunReading(RunPtr run)
             co_await RunLineTwo(run);
         break;
     case rkDirectView:
+        if (lesson <= 9)
+            co_await RunDirectOne(run);
+        else
+            co_await RunDirectTwo(run, rkDirectView);
+        break;
     case rkPage:
-        co_await NotYetBuilt(run, ReadKind);
+        co_await RunPage(run);
         break;
     case rkFree:
         Button3->show();
         Button4->show();
         Button5->show();
         ButtonGroup1->hide();
-        co_await NotYetBuilt(run, ReadKind);
+        co_await RunFree(run);
         break;
     default:
         break;
     }
-}
-
-QCoro::Task<> TForm5::NotYetBuilt(RunPtr run, int kind)
-{
-    // Direct-view, page and free reading come with the next version of this
-    // window; until then their run ends at once with a word to the learner.
-    platform::setAlphaBlend(this, 255);
-    Panel10->show();
-    Label6->setText(ItemName(kind + 19));
-    Label4->setText(QString());
-    Label2->setText(QString());
-    co_await NextTurn{};
-    if (!goingOn(run))
-        co_return;
-    platform::hint(ItemName(kind + 19) + QStringLiteral("训练即将开放，请先进行线式阅读训练。"));
 }
 
 QCoro::Task<> TForm5::RunLineHalf(RunPtr run) { co_await RunTimed(run, Reader::LineHalf); }

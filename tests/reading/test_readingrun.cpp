@@ -47,6 +47,8 @@ private slots:
     void answerJudgedOnce();
     void closeAndPause();
     void fewerQuestionsAndPlainText();
+    void counter_data();
+    void counter();
 
 private:
     // Answers every question as told until the run ends.
@@ -477,6 +479,29 @@ void TestReadingRun::fewerQuestionsAndPlainText()
     learn(Learner::Right);
     QCOMPARE(Form5->RightCount, 10); // the seventh question is asked again
     QCOMPARE(Form5->Label3->text(), QStringLiteral("   第7题：文中说了什么？"));
+}
+
+void TestReadingRun::counter_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QList<int>>("digits"); // pictures of img1, Image4, Image3 (10 blank)
+    QTest::newRow("5") << 5 << QList<int>{10, 10, 5};
+    QTest::newRow("40") << 40 << QList<int>{10, 4, 0};
+    QTest::newRow("100") << 100 << QList<int>{1, 0, 0};
+    QTest::newRow("105") << 105 << QList<int>{1, 0, 5};
+    QTest::newRow("1234 shows 999") << 1234 << QList<int>{9, 9, 9};
+    QTest::newRow("negative changes nothing") << -1 << QList<int>{10, 10, 7};
+}
+
+void TestReadingRun::counter()
+{
+    QFETCH(int, n);
+    QFETCH(QList<int>, digits);
+    Form5->ShowCounter(7);
+    Form5->ShowCounter(n);
+    const QLabel *images[3] = {Form5->img1, Form5->Image4, Form5->Image3};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(images[i]->pixmap().toImage(), Form5->other_ico.picture(digits.at(i)).toImage());
 }
 
 QTEST_MAIN(TestReadingRun)
