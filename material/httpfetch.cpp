@@ -35,6 +35,10 @@ QCoro::Task<FetchResult> httpFetch(QNetworkAccessManager *nam, QUrl url, std::op
     auto begun = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, options, tooLarge, begun](qint64 received, qint64 total) {
+                         // An error page is no part of the download.
+                         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                         if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+                             return;
                          if (!*begun) {
                              *begun = true;
                              if (options.begin)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,6 +96,19 @@ QProgressBar *progressBar(QWidget *parent, const char *name, int left, int top)
     return pb;
 }
 
+QPixmap tinted(const QPixmap &glyph, const QColor &colour)
+{
+    if (glyph.isNull())
+        return glyph;
+    QPixmap out(glyph.size());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.drawPixmap(0, 0, glyph);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(out.rect(), colour);
+    return out;
+}
+
 platform::PictureButton *closeButton(QWidget *parent, const char *name, int left, int top)
 {
     auto *b = new platform::PictureButton(parent);
@@ -103,8 +117,9 @@ platform::PictureButton *closeButton(QWidget *parent, const char *name, int left
     QPixmap normal = platform::picture(QStringLiteral("svc_close.png"));
     QPixmap hover = platform::picture(QStringLiteral("svc_close_hover.png"));
     if (normal.isNull()) {
-        normal = platform::picture(QStringLiteral("start_close.png"));
-        hover = platform::picture(QStringLiteral("start_close_hover.png"));
+        // The start window's glyph, tinted to stand out on the light title band.
+        normal = tinted(platform::picture(QStringLiteral("start_close.png")), QColor(0x1f, 0x5f, 0xa8));
+        hover = tinted(platform::picture(QStringLiteral("start_close.png")), QColor(255, 154, 64));
     }
     b->setPictures(normal, hover);
     b->setToolTip(QStringLiteral("关闭"));
@@ -238,7 +253,13 @@ void TForm9::buildCoursewarePanel()
         auto *rb = new QRadioButton(text, Panel1);
         rb->setObjectName(QLatin1String(name));
         rb->setFont(radioFont);
-        rb->setStyleSheet(QStringLiteral("QRadioButton { color: white; }"));
+        rb->setStyleSheet(QStringLiteral(
+            "QRadioButton { color: white; spacing: 6px; }"
+            "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px; border: 2px solid white;"
+            " background: transparent; }"
+            "QRadioButton::indicator:hover { border-color: #ffc890; }"
+            "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5,"
+            " fy:0.5, stop:0 #ff9a40, stop:0.55 #ff9a40, stop:0.6 transparent); }"));
         rb->setCursor(Qt::PointingHandCursor);
         rb->adjustSize();
         rb->move(left, 32);
