@@ -58,26 +58,72 @@ QFont boldFont(int px)
     return f;
 }
 
-// A button face: the list picture when there is one, else a plain rounded face.
-void styleActionButton(QPushButton *b, const QColor &textColour)
-{
-    const QPixmap face = platform::picture(QStringLiteral("svc_button.png"));
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    if (!face.isNull()) {
-        b->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; border-image: url(:/images/svc_button.png); }"
-                                        "QPushButton:disabled { color: #9aa7b5; }")
-                             .arg(textColour.name()));
-    } else {
-        b->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid #d9822b; border-radius: 8px; color: %1;"
-            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffb870, stop:1 #ff9a40); }"
-            "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffc890, stop:1 #ffa850); }"
-            "QPushButton:pressed { background: #f08a30; }"
-            "QPushButton:disabled { color: #e8e8e8; border-color: #a0a8b0;"
-            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c4ccd4, stop:1 #a8b2bc); }")
-                             .arg(textColour.name()));
+// A button over picture 0 of the dialog's button list (an orange face with an
+// arrow at its right end); the caption stands left of the arrow.
+class FaceButton : public QPushButton {
+public:
+    FaceButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+    {
+        static const platform::ImageList list(QStringLiteral("service_btn"));
+        m_face = list.count() > 0 ? list.picture(0) : QPixmap();
+        if (!m_face.isNull()) {
+            QImage grey = m_face.toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < grey.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+                for (int x = 0; x < grey.width(); ++x) {
+                    const int g = qGray(line[x]);
+                    line[x] = qRgba(g, g, g, qAlpha(line[x]));
+                }
+            }
+            m_disabled = QPixmap::fromImage(grey);
+        }
+        setCursor(Qt::PointingHandCursor);
+        setFlat(true);
+        setAttribute(Qt::WA_Hover, true);
     }
+    bool hasFace() const { return !m_face.isNull(); }
+    void setCaptionColour(const QColor &c) { m_caption = c; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (m_face.isNull()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), isEnabled() ? m_face : m_disabled);
+        if (isEnabled() && (underMouse() || isDown())) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(isDown() ? QColor(0, 0, 0, 30) : QColor(255, 255, 255, 45));
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);
+        }
+        p.setPen(isEnabled() ? m_caption : QColor(235, 235, 235));
+        p.setFont(font());
+        p.drawText(rect().adjusted(0, 0, -height(), 0), Qt::AlignCenter, text().trimmed());
+    }
+
+private:
+    QPixmap m_face, m_disabled;
+    QColor m_caption = Qt::white;
+};
+
+// The button's look without its picture: a plain rounded orange face.
+void styleActionButton(FaceButton *b, const QColor &textColour)
+{
+    b->setCaptionColour(textColour);
+    if (b->hasFace())
+        return;
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #d9822b; border-radius: 8px; color: %1;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffb870, stop:1 #ff9a40); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffc890, stop:1 #ffa850); }"
+        "QPushButton:pressed { background: #f08a30; }"
+        "QPushButton:disabled { color: #e8e8e8; border-color: #a0a8b0;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c4ccd4, stop:1 #a8b2bc); }")
+                         .arg(textColour.name()));
 }
 
 QProgressBar *progressBar(QWidget *parent, const char *name, int left, int top)
@@ -114,8 +160,8 @@ platform::PictureButton *closeButton(QWidget *parent, const char *name, int left
     auto *b = new platform::PictureButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(left, top, 20, 24);
-    QPixmap normal = platform::picture(QStringLiteral("svc_close.png"));
-    QPixmap hover = platform::picture(QStringLiteral("svc_close_hover.png"));
+    QPixmap normal = platform::picture(QStringLiteral("service_close.png"));
+    QPixmap hover = tinted(normal, QColor(255, 154, 64));
     if (normal.isNull()) {
         // The start window's glyph, tinted to stand out on the light title band.
         normal = tinted(platform::picture(QStringLiteral("start_close.png")), QColor(0x1f, 0x5f, 0xa8));
@@ -129,7 +175,7 @@ platform::PictureButton *closeButton(QWidget *parent, const char *name, int left
 
 platform::PicturePanel *headerPicture(QWidget *parent, const char *name, int left, int top)
 {
-    auto *p = new platform::PicturePanel(parent, platform::picture(QStringLiteral("svc_logo.png")));
+    auto *p = new platform::PicturePanel(parent, platform::picture(QStringLiteral("service_header.png")));
     p->setObjectName(QLatin1String(name));
     p->setGeometry(left, top, 137, 42);
     p->setVisible(!p->face().isNull());
@@ -188,7 +234,7 @@ TForm9::TForm9(QWidget *owner) : QDialog(owner)
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    QPixmap background = platform::picture(QStringLiteral("svc_bg.jpg"));
+    QPixmap background = platform::picture(QStringLiteral("service_bg.jpg"));
     if (background.isNull())
         background = platform::picture(QStringLiteral("start_bg.jpg"));
     Image6 = new platform::PicturePanel(this, background);
@@ -198,7 +244,7 @@ TForm9::TForm9(QWidget *owner) : QDialog(owner)
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->resize(426, 408);
-    Image4 = new platform::PicturePanel(Panel2, platform::picture(QStringLiteral("svc_panel.png")));
+    Image4 = new platform::PicturePanel(Panel2, platform::picture(QStringLiteral("service_panel.png")));
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(Panel2->rect());
     if (Image4->face().isNull()) {
@@ -243,7 +289,7 @@ void TForm9::buildCoursewarePanel()
     img2 = headerPicture(pl2, "img2", 25, 23);
     Label6 = label(pl2, "Label6", QStringLiteral("课件下载"), boldFont(20), Qt::black, 175, 39);
     Label5 = label(pl2, "Label5", QStringLiteral("请选择适合自己训练的课件版本"),
-                   platform::mapFont(QStringLiteral("微软雅黑"), 14), QColor(192, 192, 192), 106, 115);
+                   platform::mapFont(QStringLiteral("微软雅黑"), 14), QColor(0xdf, 0xe7, 0xf0), 106, 115);
 
     Panel1 = new QWidget(pl2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -275,15 +321,18 @@ void TForm9::buildCoursewarePanel()
     group->addButton(rb3, 2);
     rb3->setChecked(true);
 
-    btn4 = new QPushButton(QStringLiteral("立即下载"), pl2);
+    auto *download = new FaceButton(QStringLiteral("立即下载"), pl2);
+    btn4 = download;
     btn4->setObjectName(QStringLiteral("btn4"));
     btn4->setGeometry(130, 256, 171, 35);
     btn4->setFont(boldFont(16));
-    styleActionButton(btn4, Qt::white);
+    styleActionButton(download, Qt::white);
     connect(btn4, &QPushButton::clicked, this, &TForm9::btn4Click);
 
+    // It stands where the button was: on the card's light ground when the card has its picture.
+    const QColor installColour = Image4->face().isNull() ? QColor(Qt::white) : QColor(0x1f, 0x5f, 0xa8);
     Label1 = label(pl2, "Label1", QStringLiteral("正在安装课件，请稍等。。"),
-                   platform::mapFont(QStringLiteral("宋体"), 14), Qt::white, 131, 269);
+                   platform::mapFont(QStringLiteral("宋体"), 14), installColour, 131, 269);
     Label1->hide();
 
     pb1 = progressBar(pl2, "pb1", 19, 359);
@@ -303,11 +352,12 @@ void TForm9::buildProgramPanel()
     lbl7 = label(pl4, "lbl7", QStringLiteral("正在开始更新系统。。。。"),
                  platform::mapFont(QStringLiteral("微软雅黑"), 16), QColor(192, 192, 192), 130, 182);
 
-    btn6 = new QPushButton(QStringLiteral("更新软件"), pl4);
+    auto *update = new FaceButton(QStringLiteral("更新软件"), pl4);
+    btn6 = update;
     btn6->setObjectName(QStringLiteral("btn6"));
     btn6->setGeometry(127, 269, 172, 35);
     btn6->setFont(boldFont(16));
-    styleActionButton(btn6, palette().color(QPalette::ButtonText));
+    styleActionButton(update, QColor(0x5a, 0x2a, 0x00));
     connect(btn6, &QPushButton::clicked, this, &TForm9::btn6Click);
 
     pb2 = progressBar(pl4, "pb2", 19, 355);
