@@ -1,6 +1,8 @@
 // The table of item kinds of the exercise window.
 #include "training/exerciseitem.h"
 #include "training/pathitems.h"
+#include "training/restorepositionsitem.h"
+#include "training/colourorderitem.h"
 #include "training/mandalaitem.h"
 #include "training/oddoneoutitem.h"
 #include "training/twintargetsitem.h"
@@ -24,6 +26,10 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
         return std::make_unique<OddOneOutItem>(form);
     case 13:
         return std::make_unique<MandalaItem>(form);
+    case 14:
+        return std::make_unique<RestorePositionsItem>(form);
+    case 17:
+        return std::make_unique<ColourOrderItem>(form);
     default:
         return nullptr;
     }
