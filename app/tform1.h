@@ -149,6 +149,66 @@ public:
     // with its stored records loaded first. False when they cannot be read.
     bool chooseFirstLessonIfNone();
 
+    // ---- Launchers of the exercises and the practice pages (tform1_launchers.cpp)
+    // Item labels of the course panel and the eye-training page.
+    void Label11Click();
+    void Label12Click();
+    void Label13Click();
+    void lbl1Click();
+    void Label14Click();
+    void Label15Click();
+    void Label20Click();
+    void Label19Click();
+    void Label18Click();
+    void Label17Click();
+    void Label16Click();
+    void Label30Click();
+    void Label29Click();
+    void Label28Click();
+    void Label27Click();
+    void Label26Click();
+    void Label21Click();
+    void Label34Click();
+    void Label32Click();
+    void Label33Click();
+    void Label31Click();
+    void Label39Click();
+    // Schulte tables of 12, 16, 25, 30, 36, 49 and 64 cells.
+    void ToolButton33Click();
+    void ToolButton39Click();
+    void ToolButton34Click();
+    void ToolButton35Click();
+    void ToolButton36Click();
+    void ToolButton37Click();
+    void ToolButton38Click();
+    // Mandala page, attention pages, byte training.
+    void btn1Click();
+    void btn2Click();
+    void ToolButton41Click();
+    void ToolButton22Click();
+    void ToolButton23Click();
+    void ToolButton24Click();
+    void ToolButton25Click();
+    void Button27Click();
+    void Button28Click();
+    // Learner centre: the links and the web address of the contact page.
+    void btn10Click();
+    void btn11Click();
+    void btn3Click();
+    void btn12Click();
+    void btn13Click();
+    void btn4Click();
+    void btn5Click();
+    void btn6Click();
+    void btn7Click();
+    void btn15Click();
+    void btn14Click();
+    void btn9Click();
+    void Label62Click();
+    QLabel *Label62 = nullptr;
+    // The maker's web site; every link of the learner centre lies under it.
+    static const QString SiteBase;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     bool event(QEvent *e) override;
@@ -168,12 +228,19 @@ private:
     void buildMandalaPage();
     void buildCentrePage();
     void wireNavigation();
+    void wireLaunchers();
+    void buildCentreLinks();
+    void startReadingKind(int kind);
+    void schulte(int cells);
 
     bool m_musicStarted = false;
     bool m_closing = false;
     bool m_hooksInstalled = false;
     int m_acceptedLessonRow = -1; // selection of the lesson list as last accepted
 };
+
+// Starts eye-training item n (1-18) on its own, after the lesson check.
+void StartItem(int n);
 
 extern TForm1 *Form1;
 // The application's title, also the caption of the second-instance message.

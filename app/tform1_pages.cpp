@@ -203,6 +203,7 @@ void TForm1::buildPages()
     buildMandalaPage();
     buildCentrePage();
     wireNavigation();
+    wireLaunchers();
 }
 
 void TForm1::buildToolBar()
