@@ -335,12 +335,15 @@ void TForm5::ShowMark(int x, int y, int kind)
 {
     if (!Form4)
         return;
+    if (kind == 0) {
+        // Hidden before it moves, so no trace of the mark is left on screen.
+        Form4->hide();
+        LoadImageListPicture(Form4->ImageList1, 10, Form4->Image1);
+        Form4->move(x, y);
+        return;
+    }
     Form4->move(x, y);
     switch (kind) {
-    case 0:
-        LoadImageListPicture(Form4->ImageList1, 10, Form4->Image1);
-        Form4->hide();
-        return;
     case 1:
     case 2:
         LoadImageListPicture(Form4->ImageList1, kind - 1, Form4->Image1);
