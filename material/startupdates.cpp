@@ -99,7 +99,10 @@ QCoro::Task<> UpdateCourseware(TForm2 *startWindow)
     if (edition >= 0) {
         dialog->SetEditionButtons(edition);
         const UpdateInfo info = co_await dialog->QueryUpdateInfo(edition);
-        if (!window || !dialog) {
+        // The learner may have entered the program (or closed it) meanwhile.
+        if (!window || !dialog || !window->isVisible()) {
+            if (dialog)
+                dialog->deleteLater();
             g_busy = false;
             co_return;
         }

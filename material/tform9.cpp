@@ -553,6 +553,7 @@ QCoro::Task<> TForm9::UpdateProgram()
     QPointer<TForm9> self(this);
     m_programRunning = true;
     btn6->setEnabled(false);
+    pb2->setValue(0);
     pb2->setProperty(kTag, 1);
 
     const QString base = ServerBase + QStringLiteral("lumvex_exe.rar");

@@ -168,6 +168,19 @@ private slots:
             QVERIFY(start.Timer1->enabled());
         }
         {
+            // The learner enters the program while the server is still asked: nothing follows.
+            testing::UpdateServerProcess server(QStringLiteral("2.1"));
+            server.serveCourseware();
+            ServerBase = server.base();
+            TForm2 start(nullptr);
+            start.show();
+            auto flow = UpdateCourseware(&start);
+            start.btn1Click();
+            QTRY_VERIFY_WITH_TIMEOUT(flow.isReady(), 10000);
+            QVERIFY(!start.isVisible());
+            QVERIFY(!Form9 || !Form9->isVisible());
+        }
+        {
             // No server configured: the start window offers no courseware button.
             ServerBase.clear();
             TForm2 start(nullptr);
