@@ -1,11 +1,13 @@
 // The table of item kinds of the exercise window.
 #include "training/exerciseitem.h"
+#include "training/flashcarditem.h"
 #include "training/pathitems.h"
 #include "training/restorepositionsitem.h"
 #include "training/colourorderitem.h"
 #include "training/mandalaitem.h"
 #include "training/oddoneoutitem.h"
 #include "training/twintargetsitem.h"
+#include "training/phrasepickitem.h"
 
 std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
 {
@@ -30,6 +32,13 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
         return std::make_unique<RestorePositionsItem>(form);
     case 17:
         return std::make_unique<ColourOrderItem>(form);
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        return std::make_unique<FlashCardItem>(form, n);
+    case 15:
+        return std::make_unique<PhrasePickItem>(form);
     default:
         return nullptr;
     }

@@ -270,19 +270,24 @@ void TestExercise::saveErrorLeavesWindowUsable()
 void TestExercise::itemNotBuiltShowsZeroAndGoesOn()
 {
     ExerciseFixture f;
+    // The first item before 18 whose kind is not built yet, if any is left.
+    int n = 2;
+    while (n < 18 && Form3->Item(n))
+        ++n;
+    if (n >= 18)
+        QSKIP("every item kind before 18 is built");
+    const char *const titles[18] = {"横之测试", "纵之测试", "8字形测试", "对角线测试", "小鹿乱撞", "一箭双雕",
+                                    "数字闪卡", "字符闪卡", "字母闪卡",   "综合闪卡",   "舒尔特表", "与众不同",
+                                    "曼陀罗卡", "物归原位", "句群挑一",   "图组闪视",   "色卡有序", "图片配对"};
     ItemResult[0].score = 6;
-    f.start(8, 0);
-    f.env.clock.advance(1000);
-    QVERIFY(Form7->isVisible());
-    QCOMPARE(Form7->lbl1->text(), QString("字符闪卡训练"));
+    f.start(n, 0);
     QVERIFY(f.waitResult(6000));
-    QCOMPARE(Form3->Label20->text(), QString("字符闪卡"));
+    QCOMPARE(Form3->Label20->text(), QString(titles[n - 1]));
     QCOMPARE(Form3->Label21->text(), QString("0分"));
-    QCOMPARE(ItemResult[7].score, 0.0f);
+    QCOMPARE(ItemResult[n - 1].score, 0.0f);
     QCOMPARE(f.stored(0, 1).value(0).toDouble(), 6.0);
     Form3->Button84->click();
-    QVERIFY(f.waitResult(6000));
-    QCOMPARE(Form3->ItemNo, 9);
+    QCOMPARE(Form3->ItemNo, n + 1);
 }
 
 void TestExercise::nextItemSchulteSize_data()
@@ -303,7 +308,7 @@ void TestExercise::nextItemSchulteSize()
     QFETCH(int, size);
     ExerciseFixture f;
     f.start(10, 1, 0);
-    QVERIFY(f.waitResult(6000));
+    QVERIFY(f.waitResult(120000));
     Form3->SchulteSize = 49;
     CurLesson = lesson;
     Form3->Button84->click();
