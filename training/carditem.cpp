@@ -136,12 +136,8 @@ void CardItem::AskChoice()
         StaticText2MouseLeave(choice(i));
         choice(i)->show();
     }
-    Form->Panel7->Tag = Form->AnswerSeconds;
-    Form->ShowCounter(Form->AnswerSeconds);
-    Form->Panel7->show();
-    Form->Panel7->raise();
+    Form->OpenAnswerTime(Form->AnswerSeconds);
     AlignPanel5();
-    Form->Timer2->start();
 }
 
 void CardItem::StaticText2Click(QObject *sender)
