@@ -54,6 +54,15 @@ void ReadingBox::setRowBlack(int row, bool black)
         setBlack(row, 0, int(m_rows.at(row).size()), black);
 }
 
+void ReadingBox::setColors(const QColor &faded, const QColor &black)
+{
+    if (faded == m_fadedColor && black == m_blackColor)
+        return;
+    m_fadedColor = faded;
+    m_blackColor = black;
+    update();
+}
+
 void ReadingBox::fadeAll()
 {
     for (QVector<bool> &mask : m_black)
@@ -119,7 +128,7 @@ void ReadingBox::paintEvent(QPaintEvent *e)
             QTextLayout::FormatRange fr;
             fr.start = i;
             fr.length = j - i;
-            fr.format.setForeground(mask.at(i) ? QColor(Qt::black) : fadedColor());
+            fr.format.setForeground(mask.at(i) ? m_blackColor : m_fadedColor);
             ranges << fr;
             i = j;
         }
@@ -131,7 +140,7 @@ void ReadingBox::paintEvent(QPaintEvent *e)
             line.setPosition(QPointF(0, 0));
         }
         layout.endLayout();
-        p.setPen(fadedColor());
+        p.setPen(m_fadedColor);
         layout.draw(&p, QPointF(0, top));
     }
 }

@@ -26,6 +26,12 @@ public:
     // The whole box as text, rows joined by line breaks.
     QString text() const { return m_rows.join(QLatin1Char('\n')); }
 
+    // The colours of the faded text and of the text being read (the viewer's
+    // colour schemes); by default fadedColor() and black.
+    void setColors(const QColor &faded, const QColor &black);
+    QColor fadedTextColor() const { return m_fadedColor; }
+    QColor blackTextColor() const { return m_blackColor; }
+
     // Colours characters [from, from + length) of a row.
     void setBlack(int row, int from, int length, bool black = true);
     void setRowBlack(int row, bool black = true);
@@ -45,4 +51,6 @@ private:
     QStringList m_rows;
     QVector<QVector<bool>> m_black;
     mutable int m_rowHeight = -1;
+    QColor m_fadedColor = fadedColor();
+    QColor m_blackColor = Qt::black;
 };
