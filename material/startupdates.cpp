@@ -7,7 +7,6 @@
 #include "material/updateinfo.h"
 #include "platform/database.h"
 #include "platform/messagebox.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 
 #include <QPointer>

@@ -127,6 +127,25 @@ private slots:
         }
     }
 
+    // The release tools' key and signature are the ones the program checks.
+    void releaseToolSignature()
+    {
+        QTemporaryDir dir;
+        const QString keyFile = dir.filePath("release.pem"), program = dir.filePath("lumvex_exe.rar");
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray data = programFile(100 * 1024);
+        f.write(data);
+        f.close();
+        QProcess keygen;
+        keygen.start(testing::toolPath("update-server"), {"keygen", keyFile});
+        QVERIFY(keygen.waitForFinished(10000));
+        QCOMPARE(keygen.exitCode(), 0);
+        const QByteArray publicKey = QByteArray::fromBase64(keygen.readAllStandardOutput().trimmed());
+        QCOMPARE(QProcess::execute(testing::toolPath("update-server"), {"sign", keyFile, program}), 0);
+        QVERIFY(CheckProgram(data, readFile(program + ".sig"), publicKey));
+    }
+
     void noKeyNoUpdate()
     {
         testing::TestEnv env;
