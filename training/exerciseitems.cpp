@@ -8,6 +8,7 @@
 #include "training/oddoneoutitem.h"
 #include "training/twintargetsitem.h"
 #include "training/phrasepickitem.h"
+#include "training/schultetableitem.h"
 
 std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
 {
@@ -37,6 +38,8 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
     case 9:
     case 10:
         return std::make_unique<FlashCardItem>(form, n);
+    case 11:
+        return std::make_unique<SchulteTableItem>(form);
     case 15:
         return std::make_unique<PhrasePickItem>(form);
     default:
