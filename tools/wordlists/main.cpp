@@ -251,6 +251,30 @@ int main(int argc, char **argv)
                 for (const QString &pd : placeDoings)
                     made[12] << a + QStringLiteral("和") + b + QStringLiteral("一起在") + place(pd) + doing(pd);
 
+    // More of the same kinds, so that no list keeps to one pattern.
+    for (const QString &p : outings) {
+        made[5] << QStringLiteral("我们去") + p;
+        made[6] << QStringLiteral("我们去") + p + QStringLiteral("玩");
+        for (const QString &t : kTimes) {
+            made[8] << t + QStringLiteral("我们去") + p + QStringLiteral("玩");
+            for (const QString &r : kPeople) {
+                made[9] << t + QStringLiteral("我和") + r + QStringLiteral("去") + p;
+                made[12] << t + QStringLiteral("我和") + r + QStringLiteral("一起去") + p + QStringLiteral("玩");
+            }
+        }
+    }
+    for (const QString &pd : placeDoings) {
+        made[7] << QStringLiteral("我们在") + place(pd) + doing(pd);
+        for (const QString &a : kPeople) {
+            for (const QString &b : kPeople)
+                if (a != b)
+                    made[10] << a + QStringLiteral("和") + b + QStringLiteral("在") + place(pd) + doing(pd);
+            for (const QString &t : kTimes)
+                if (!QStringList({"每天", "今天", "明天", "昨天"}).contains(t))
+                    made[11] << t + a + QStringLiteral("喜欢在") + place(pd) + doing(pd);
+        }
+    }
+
     int failures = 0;
     for (int n = 3; n <= 12; ++n) {
         const int want = kCounts[n - 3];
