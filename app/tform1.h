@@ -12,6 +12,10 @@ class QComboBox;
 class QLabel;
 class QStackedWidget;
 class QButtonGroup;
+class QChartView;
+class QAbstractBarSeries;
+class QLineSeries;
+class QXYSeries;
 class CategoryButtons;
 namespace platform {
 class PicturePanel;
@@ -209,6 +213,29 @@ public:
     // The maker's web site; every link of the learner centre lies under it.
     static const QString SiteBase;
 
+    // ---- Statistics charts (tform1_charts.cpp)
+    QChartView *Chart1 = nullptr; // statistics page: the three step results of one lesson
+    QChartView *Chart3 = nullptr; // statistics page, over Chart1: growth curves of all lessons
+    QChartView *Chart2 = nullptr; // item-score page: the item scores of one lesson
+    QAbstractBarSeries *Series1 = nullptr, *BarSeries1 = nullptr;
+    QLineSeries *Chart3Series[3] = {}; // "方法实战", "自主训练", "眼商训练" (legend order)
+    platform::PictureButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QAbstractButton *Button5 = nullptr, *Button8 = nullptr, *Button9 = nullptr;
+
+    // Fills the statistics page (mode 1) or the item-score page (mode 2) from
+    // the stored results of `lesson`. A database error is shown and the charts
+    // keep what they showed; the result is then false.
+    bool FillCharts(int lesson, int mode);
+    int chart2Page() const { return m_chart2Page; }
+    void Button5Click();
+    void Button8Click();
+    void Button9Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void CheckBox3Click();
+    void Chart3ClickSeries(QXYSeries *series, int index);
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     bool event(QEvent *e) override;
@@ -233,10 +260,15 @@ private:
     void startReadingKind(int kind);
     void schulte(int cells);
 
+    void buildChartPages();
+    void showChart2Page(int page);
+    void markFrontChart();
+
     bool m_musicStarted = false;
     bool m_closing = false;
     bool m_hooksInstalled = false;
     int m_acceptedLessonRow = -1; // selection of the lesson list as last accepted
+    int m_chart2Page = 0;         // page of ten bars shown by Chart2
 };
 
 // Starts eye-training item n (1-18) on its own, after the lesson check.

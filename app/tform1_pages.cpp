@@ -202,6 +202,7 @@ void TForm1::buildPages()
     buildSchultePage();
     buildMandalaPage();
     buildCentrePage();
+    buildChartPages();
     wireNavigation();
     wireLaunchers();
 }
@@ -478,16 +479,6 @@ void TForm1::ToolButton1Click()
     showCoursePanel();
 }
 
-void TForm1::ToolButton2Click()
-{
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
-    StopMedia();
-    setActivePage(QStringLiteral("bskntbsht2"));
-}
-
 void TForm1::ToolButton3Click()
 {
     if (!Panel12->isHidden())
@@ -565,12 +556,6 @@ void TForm1::ToolButton14Click()
 
 void TForm1::ToolButton31Click() { PageControl3->setCurrentIndex(0); }
 void TForm1::ToolButton29Click() { PageControl3->setCurrentIndex(1); }
-
-void TForm1::ToolButton19Click()
-{
-    StopMedia();
-    setActivePage(QStringLiteral("bskntbsht9"));
-}
 
 void TForm1::ToolButton40Click() { setActivePage(QStringLiteral("TabSheet11")); }
 void TForm1::ToolButton42Click() { setActivePage(QStringLiteral("TabSheet10")); }
