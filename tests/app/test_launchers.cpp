@@ -57,6 +57,11 @@ class TestLaunchers : public QObject {
         QApplication::sendEvent(c, &press);
         QApplication::sendEvent(c, &release);
     }
+    // The exercise window is kept busy, so that a launch stops at the item's
+    // first mark and the item itself (tested with the exercise window) does
+    // not run: the mark shows which item was asked for.
+    void holdExercises() const { Form3->Busy = true; }
+    bool itemAskedFor(int item) const { return Form3->ButtonGroup1->picture(item) == 0; }
     bool onCoursePanel() const { return !w->Panel12->isHidden() && w->PageControl1->isHidden(); }
     QImage shownCard() const { return Form8->Image1->pixmap().toImage(); }
 
@@ -152,10 +157,11 @@ private slots:
         Form3->SingleMode = 0;
         Form3->UsedMandalas = QStringLiteral("1,2,");
         Form3->UsedPicSets = QStringLiteral("3,");
+        holdExercises();
         click(label);
         QVERIFY(Form3->isVisible());
         QCOMPARE(Form3->SingleMode, 1);
-        QCOMPARE(Form3->ItemNo, item);
+        QVERIFY(itemAskedFor(item));
         QCOMPARE(CurLesson, 0);
         QCOMPARE(Form3->UsedMandalas.isEmpty(), item == 13);
         QCOMPARE(Form3->UsedPicSets.isEmpty(), item == 16);
@@ -198,17 +204,19 @@ private slots:
         QFETCH(int, cells);
         w->ToolButton4Click();
         env->sound.events.clear();
+        holdExercises();
         qobject_cast<QAbstractButton *>(control(button))->click();
         QVERIFY(env->sound.events.contains(QStringLiteral("stop")));
         QVERIFY(Form3->isVisible());
         QCOMPARE(Form3->SingleMode, 1);
-        QCOMPARE(Form3->ItemNo, 11);
+        QVERIFY(itemAskedFor(11));
         QCOMPARE(Form3->SchulteSize, cells);
         Form3->close();
         env->clock.advance(10);
+        Form3->ButtonGroup1->setPicture(11, -1);
         PracticePage = 1;
         click(QStringLiteral("Label16"));
-        QCOMPARE(Form3->ItemNo, 11);
+        QVERIFY(itemAskedFor(11));
         QCOMPARE(Form3->SchulteSize, cells);
     }
 
@@ -218,9 +226,10 @@ private slots:
         w->ToolButton18Click();
         env->sound.events.clear();
         Form3->UsedMandalas = QStringLiteral("4,");
+        holdExercises();
         qobject_cast<QAbstractButton *>(control(QStringLiteral("btn1")))->click();
         QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->ItemNo, 13);
+        QVERIFY(itemAskedFor(13));
         QCOMPARE(Form3->SingleMode, 1);
         QVERIFY(Form3->UsedMandalas.isEmpty());
         QVERIFY(!env->sound.events.contains(QStringLiteral("stop")));
