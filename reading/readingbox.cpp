@@ -63,6 +63,12 @@ void ReadingBox::setColors(const QColor &faded, const QColor &black)
     update();
 }
 
+void ReadingBox::setTextIndent(int px)
+{
+    m_indent = std::max(0, px);
+    update();
+}
+
 void ReadingBox::fadeAll()
 {
     for (QVector<bool> &mask : m_black)
@@ -141,6 +147,6 @@ void ReadingBox::paintEvent(QPaintEvent *e)
         }
         layout.endLayout();
         p.setPen(m_fadedColor);
-        layout.draw(&p, QPointF(0, top));
+        layout.draw(&p, QPointF(m_indent, top));
     }
 }

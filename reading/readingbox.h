@@ -31,6 +31,8 @@ public:
     void setColors(const QColor &faded, const QColor &black);
     QColor fadedTextColor() const { return m_fadedColor; }
     QColor blackTextColor() const { return m_blackColor; }
+    // Pixels left free before the text of every row (0 by default).
+    void setTextIndent(int px);
 
     // Colours characters [from, from + length) of a row.
     void setBlack(int row, int from, int length, bool black = true);
@@ -53,4 +55,5 @@ private:
     mutable int m_rowHeight = -1;
     QColor m_fadedColor = fadedColor();
     QColor m_blackColor = Qt::black;
+    int m_indent = 0;
 };

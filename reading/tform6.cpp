@@ -376,7 +376,11 @@ void TForm6::buildFollowPanel()
     CheckBox1 = named(new QCheckBox(QStringLiteral("节奏音"), first), "CheckBox1");
     CheckBox1->setFont(uiFont(14));
     CheckBox1->setFocusPolicy(Qt::NoFocus);
-    CheckBox1->setStyleSheet(QStringLiteral("QCheckBox{color:white;}"));
+    CheckBox1->setStyleSheet(QStringLiteral("QCheckBox{color:white;spacing:8px;}"));
+    QPalette tick = CheckBox1->palette();
+    tick.setColor(QPalette::Base, Qt::white);
+    tick.setColor(QPalette::Text, QColor(0, 76, 153));
+    CheckBox1->setPalette(tick);
     body->addSpacing(8);
     body->addWidget(CheckBox1);
 
@@ -400,6 +404,7 @@ void TForm6::buildFollowPanel()
     RichEdit5 = named(new ReadingBox(Panel16), "RichEdit5");
     RichEdit5->setFont(platform::mapFont(QStringLiteral("宋体"), 29));
     RichEdit5->setAutoFillBackground(true);
+    RichEdit5->setTextIndent(10); // the box is 20 pixels wider than its characters
     auto *shadow = new QGraphicsDropShadowEffect(RichEdit5);
     shadow->setBlurRadius(14);
     shadow->setOffset(2, 3);
@@ -678,7 +683,7 @@ void TForm6::ComboBox10Change()
     }
     // The page takes the new colours; what is highlighted stays highlighted.
     applyColumnColors();
-    WriteRegString(QStringLiteral("缺省模式"), QString::number(i));
+    viewer_detail::store(QStringLiteral("缺省模式"), i);
 }
 
 void TForm6::ComboBox3Change()
@@ -692,7 +697,7 @@ void TForm6::ComboBox3Change()
     RichEdit4Tag = 0;
     LayoutPage(ArticleText);
     ComboBox5Change();
-    WriteRegString(QStringLiteral("字体大小"), QString::number(ComboBox3->currentIndex()));
+    viewer_detail::store(QStringLiteral("字体大小"), ComboBox3->currentIndex());
 }
 
 void TForm6::ComboBox4Change()
@@ -716,7 +721,7 @@ void TForm6::ComboBox4Change()
     RichEdit4Tag = 0;
     LayoutPage(ArticleText);
     ComboBox5Change();
-    WriteRegString(QStringLiteral("版面选择"), QString::number(layout));
+    viewer_detail::store(QStringLiteral("版面选择"), layout);
 }
 
 void TForm6::SetColumnFont(const QFont &font)

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the viewer: what one run keeps, and the pacing of its steps.
 #include "platform/clock.h"
+#include "platform/settings.h"
 #include "reading/tform6.h"
 
 #include <coroutine>
@@ -31,6 +32,14 @@ struct TForm6::Pacer {
 };
 
 namespace viewer_detail {
+// Stores a setting of the viewer as decimal text. A value already stored as it
+// stands is not written again (a page turn would otherwise wait on the disk).
+inline void store(const QString &name, int value)
+{
+    const QString text = QString::number(value);
+    if (ReadRegString(name) != text)
+        WriteRegString(name, text);
+}
 // Calls fn when a run's coroutine ends, however it ends.
 struct RunEnd {
     std::function<void()> fn;

@@ -59,7 +59,7 @@ void TForm6::ComboBox6Change()
 {
     prepareFollow();
     const int mode = ComboBox6->currentIndex();
-    WriteRegString(QStringLiteral("阅读模式"), QString::number(mode));
+    viewer_detail::store(QStringLiteral("阅读模式"), mode);
     endRun(m_paced);
     followTask(newRun(m_follow), mode);
 }
@@ -162,24 +162,24 @@ void TForm6::Button12Click()
 void TForm6::ComboBox7Change()
 {
     ViewSpeed = std::max(1, SpeedOfItem(ComboBox7->currentText()));
-    WriteRegString(QStringLiteral("阅读速率"), QString::number(ComboBox7->currentIndex()));
+    viewer_detail::store(QStringLiteral("阅读速率"), ComboBox7->currentIndex());
 }
 
 void TForm6::TrackBar1Change()
 {
     StaticText2->setText(QStringLiteral("一共显示%1个字").arg(TrackBar1->value()));
-    WriteRegString(QStringLiteral("字数"), QString::number(TrackBar1->value()));
+    viewer_detail::store(QStringLiteral("字数"), TrackBar1->value());
 }
 
 void TForm6::TrackBar2Change()
 {
     StaticText1->setText(QStringLiteral("分成%1行显示").arg(TrackBar2->value()));
-    WriteRegString(QStringLiteral("行数"), QString::number(TrackBar2->value()));
+    viewer_detail::store(QStringLiteral("行数"), TrackBar2->value());
 }
 
 void TForm6::CheckBox1Click()
 {
-    WriteRegString(QStringLiteral("节奏音"), CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    viewer_detail::store(QStringLiteral("节奏音"), CheckBox1->isChecked() ? 1 : 0);
 }
 
 void TForm6::ComboBox12Change()

@@ -213,13 +213,13 @@ void TForm6::ComboBox5Change()
     if (validMode(m))
         LinesPerStep = kStepLines[m];
     paintStep(RichEdit1, m, 0, true, true); // the first step of the page, without beat or wait
-    WriteRegString(QStringLiteral("加亮模式"), QString::number(m));
+    viewer_detail::store(QStringLiteral("加亮模式"), m);
 }
 
 void TForm6::ComboBox2Change()
 {
     ViewSpeed = std::max(1, SpeedOfItem(ComboBox2->currentText()));
-    WriteRegString(QStringLiteral("阅读速度"), QString::number(ComboBox2->currentIndex()));
+    viewer_detail::store(QStringLiteral("阅读速度"), ComboBox2->currentIndex());
 }
 
 void TForm6::ComboBox1Change()
@@ -233,7 +233,7 @@ void TForm6::ComboBox1Change()
     OpenArticle(ArticleText);
     if (manual)
         lightWholePage(true);
-    WriteRegString(QStringLiteral("翻页模式"), QString::number(ComboBox1->currentIndex()));
+    viewer_detail::store(QStringLiteral("翻页模式"), ComboBox1->currentIndex());
 }
 
 void TForm6::Button6Click()
