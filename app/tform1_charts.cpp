@@ -95,7 +95,9 @@ QChartView *chartView(QWidget *parent, const char *name, const QString &title, c
     view->setGeometry(geometry);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral("background: transparent"));
+    view->setStyleSheet(QStringLiteral("QChartView { background: transparent; }"
+                                       "QToolTip { color: #1d4f73; background: #fff7ec; border: 1px solid #ff9a40;"
+                                       " padding: 2px 6px; font-size: 14px; }"));
     view->setBackgroundBrush(Qt::NoBrush);
     return view;
 }
@@ -414,7 +416,7 @@ bool TForm1::FillCharts(int lesson, int mode)
             // The value axis follows the highest result, with room for the marks.
             auto *y = qobject_cast<QValueAxis *>(Chart3->chart()->axes(Qt::Vertical).value(0));
             if (y) {
-                y->setRange(0, top > 0 ? top * 1.12 : 100);
+                y->setRange(0, top > 0 ? top * 1.06 : 100);
                 y->applyNiceNumbers();
             }
             const LessonSlot &s = stored[lesson];
