@@ -381,7 +381,7 @@ QCoro::Task<bool> TForm5::askQuestions(RunPtr run, int textId)
     Panel4->raise();
     RadioGroup1Tag = 0;
     int q = 0;
-    while (q < QuestionsPerText && goingOn(run)) {
+    while (goingOn(run) && q < QuestionsPerText) {
         if (RadioGroup1Tag == 0) {
             LessionRec question;
             try {
@@ -412,7 +412,8 @@ QCoro::Task<bool> TForm5::askQuestions(RunPtr run, int textId)
         }
         co_await m_quizChanged.wait(&run->stop);
     }
-    while (AnswerNo < QuestionsPerText && goingOn(run))
+    // goingOn first: it also tells whether the window still exists.
+    while (goingOn(run) && AnswerNo < QuestionsPerText)
         co_await m_quizChanged.wait(&run->stop);
     if (!goingOn(run))
         co_return false;

@@ -47,6 +47,8 @@ private slots:
     void answerJudgedOnce();
     void closeAndPause();
     void fewerQuestionsAndPlainText();
+    void firstIntroIsLonger();
+    void windowGoneMidRun();
     void counter_data();
     void counter();
 
@@ -479,6 +481,42 @@ void TestReadingRun::fewerQuestionsAndPlainText()
     learn(Learner::Right);
     QCOMPARE(Form5->RightCount, 10); // the seventh question is asked again
     QCOMPARE(Form5->Label3->text(), QStringLiteral("   第7题：文中说了什么？"));
+}
+
+void TestReadingRun::firstIntroIsLonger()
+{
+    for (int i = 0; i < 2; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(1, 4), "4");
+    FirstIntroShown = false;
+    Form5->TextsPerRun = 2;
+    startLesson(0);
+    const qint64 first = env->clock.now();
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    QCOMPARE(env->clock.now() - first, qint64(6000));
+    QVERIFY(FirstIntroShown);
+    // Answer the first text; the second intro has the ordinary length.
+    for (qint64 spent = 0; !Form5->Panel10->isVisible() && spent < 200000; ++spent) {
+        if (Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled())
+            Form5->RadioGroup1->choose(1);
+        env->clock.advance(1);
+    }
+    const qint64 second = env->clock.now();
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    QVERIFY(qAbs(env->clock.now() - second - 3000) <= 1);
+}
+
+void TestReadingRun::windowGoneMidRun()
+{
+    for (int i = 0; i < 4; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(2, 8), "16");
+    startLesson(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->RadioGroup1Tag == 100; }, 60000));
+    Form5->RadioGroup1->choose(1);
+    env->clock.advance(100);
+    delete Form5; // a waiting run must never touch it again
+    Form5 = nullptr;
+    env->clock.advance(120000);
+    QCOMPARE(env->count("score"), 0);
 }
 
 void TestReadingRun::counter_data()
