@@ -16,7 +16,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -137,6 +139,18 @@ TForm5::TForm5(QWidget *parent)
     Button5->hide();
     Button1 = makeButton(Panel2, "Button1", QStringLiteral("暂停"));
     Button2 = makeButton(Panel2, "Button2", QStringLiteral("退出"));
+    // A speed override that nothing shows.
+    lbl1 = makeLabel(Panel2, "lbl1", platform::mapFont(QStringLiteral("微软雅黑"), 14), Qt::black);
+    lbl1->setText(QStringLiteral("速度："));
+    edt1 = new QLineEdit(Panel2);
+    edt1->setObjectName(QStringLiteral("edt1"));
+    edt1->setMaxLength(4);
+    edt1->setValidator(new QIntValidator(0, 9999, edt1));
+    btn1 = makeButton(Panel2, "btn1", QStringLiteral("修改"));
+    lbl1->hide();
+    edt1->hide();
+    btn1->hide();
+    connect(btn1, &QPushButton::clicked, this, &TForm5::btn1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
@@ -271,6 +285,9 @@ void TForm5::placeCards()
     Button3->setGeometry(130, 9, 90, 30);
     Button4->setGeometry(230, 9, 90, 30);
     Button5->setGeometry(330, 9, 100, 30);
+    lbl1->setGeometry(450, 9, 50, 30);
+    edt1->setGeometry(500, 12, 50, 24);
+    btn1->setGeometry(556, 9, 60, 30);
     Button1->setGeometry(w - 210, 9, 90, 30);
     Button2->setGeometry(w - 110, 9, 90, 30);
     Panel3->setGeometry(0, 41, w, std::max(0, h - 89));
@@ -415,6 +432,14 @@ void TForm5::Button84Click()
 }
 
 void TForm5::Button83Click() { StartReading(ReadKind); }
+
+void TForm5::btn1Click()
+{
+    bool ok = false;
+    const int speed = edt1->text().trimmed().toInt(&ok);
+    if (ok)
+        ReadSpeed = float(speed);
+}
 
 // ------------------------------------------------------------------- quiz
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class ReadingBox;
@@ -76,6 +77,7 @@ public:
     void ButtonGroup1Click(int index);
     void Button84Click();
     void Button83Click();
+    void btn1Click();
     void RadioGroup1Click();
     void Timer1Timer();
     void FormClose();
@@ -88,7 +90,9 @@ public:
     QLabel *Label2, *Label3, *Label4, *Label6, *Panel6;
     QLabel *img1, *Image4, *Image3, *KindIcon;
     QLabel *Label19, *Label20, *Label21, *Label22, *Label23, *Label24, *Label25, *Label26;
-    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button83, *Button84;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button83, *Button84, *btn1;
+    QLabel *lbl1;
+    QLineEdit *edt1;
     QWidget *ButtonGroup1;
     QToolButton *KindButton[3];
     ReadingBox *RichEdit1, *RichEdit2;

@@ -15,6 +15,7 @@
 #include "training/tform4.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -49,6 +50,7 @@ private slots:
     void fewerQuestionsAndPlainText();
     void firstIntroIsLonger();
     void windowGoneMidRun();
+    void speedOverride();
     void counter_data();
     void counter();
 
@@ -529,6 +531,17 @@ void TestReadingRun::counter_data()
     QTest::newRow("105") << 105 << QList<int>{1, 0, 5};
     QTest::newRow("1234 shows 999") << 1234 << QList<int>{9, 9, 9};
     QTest::newRow("negative changes nothing") << -1 << QList<int>{10, 10, 7};
+}
+
+void TestReadingRun::speedOverride()
+{
+    Form5->ReadSpeed = 700;
+    Form5->edt1->setText(QStringLiteral("12a"));
+    Form5->btn1Click();
+    QCOMPARE(Form5->ReadSpeed, 700.0f);
+    Form5->edt1->setText(QStringLiteral("900"));
+    Form5->btn1Click();
+    QCOMPARE(Form5->ReadSpeed, 900.0f);
 }
 
 void TestReadingRun::counter()
