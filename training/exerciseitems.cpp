@@ -2,6 +2,8 @@
 #include "training/exerciseitem.h"
 #include "training/flashcarditem.h"
 #include "training/pathitems.h"
+#include "training/picturegroupflashitem.h"
+#include "training/picturepairsitem.h"
 #include "training/restorepositionsitem.h"
 #include "training/colourorderitem.h"
 #include "training/mandalaitem.h"
@@ -31,6 +33,8 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
         return std::make_unique<MandalaItem>(form);
     case 14:
         return std::make_unique<RestorePositionsItem>(form);
+    case 16:
+        return std::make_unique<PictureGroupFlashItem>(form);
     case 17:
         return std::make_unique<ColourOrderItem>(form);
     case 7:
@@ -42,6 +46,8 @@ std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
         return std::make_unique<SchulteTableItem>(form);
     case 15:
         return std::make_unique<PhrasePickItem>(form);
+    case 18:
+        return std::make_unique<PicturePairsItem>(form);
     default:
         return nullptr;
     }

@@ -61,6 +61,12 @@ void PictureSetButton::setHighlighted(bool on)
     update();
 }
 
+void PictureSetButton::setBackFace(bool on)
+{
+    m_backFace = on;
+    update();
+}
+
 void PictureSetButton::enterEvent(QEnterEvent *e)
 {
     QAbstractButton::enterEvent(e);
@@ -95,6 +101,21 @@ void PictureSetButton::paintEvent(QPaintEvent *)
         p.setBrush(QColor(0xEA, 0xF5, 0xFF));
         p.setPen(QPen(QColor(0x9C, 0xC3, 0xEA), 1));
         p.drawRoundedRect(r, 8, 8);
+    }
+    if (m_backFace && m_index < 0) {
+        const QRectF inner = r.adjusted(6, 6, -6, -6);
+        QLinearGradient g(inner.topLeft(), inner.bottomRight());
+        g.setColorAt(0, QColor(90, 170, 247));
+        g.setColorAt(1, kDeepBlue);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(inner, 7, 7);
+        QFont f = font();
+        f.setPixelSize(int(inner.height() * 0.55));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(255, 255, 255, 220));
+        p.drawText(inner, Qt::AlignCenter, QStringLiteral("?"));
     }
     if (m_highlight) {
         p.setBrush(Qt::NoBrush);

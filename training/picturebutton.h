@@ -41,6 +41,8 @@ public:
     // A frame in the accent colour (a chosen candidate, the targets to find).
     void setHighlighted(bool on);
     bool highlighted() const { return m_highlight; }
+    // Without a picture, show the back of a card instead of an empty face.
+    void setBackFace(bool on);
 
 signals:
     void mouseEntered(QWidget *self);
@@ -56,6 +58,7 @@ private:
     int m_index = -1;
     bool m_hover = false;
     bool m_highlight = false;
+    bool m_backFace = false;
 };
 
 // A panel of one colour that takes clicks: the picture rows of item 16 and the

@@ -326,7 +326,8 @@ void TestExercise::lastItemReturnsAfterTwoSeconds()
     for (int mode : {0, 1}) {
         ExerciseFixture f;
         f.start(18, mode);
-        QVERIFY(f.waitResult(6000));
+        QVERIFY(f.waitResult(120000)); // nobody answers: four questions run out
+
         f.env.clock.advance(1900);
         QCOMPARE(f.returned, 0);
         QVERIFY(Form3->isVisible());
