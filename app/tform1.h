@@ -17,6 +17,8 @@ class QAbstractBarSeries;
 class QLineSeries;
 class QXYSeries;
 class CategoryButtons;
+class LibraryPage;
+class LessonTextPage;
 namespace platform {
 class PicturePanel;
 class PictureButton;
@@ -105,6 +107,8 @@ public:
     QLabel *Label45 = nullptr;                     // mandala page text
     QLabel *Label65 = nullptr;                     // byte-training purpose
     QStackedWidget *PageControl3 = nullptr;        // learner-centre sub-pages
+    LibraryPage *Library = nullptr;                // controls of the library page
+    LessonTextPage *LessonTexts = nullptr;         // controls of the lesson-text page
 
     void ToolButton1Click();
     void ToolButton2Click();

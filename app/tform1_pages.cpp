@@ -4,6 +4,8 @@
 #include "app/tform1.h"
 
 #include "course/model.h"
+#include "material/lessontextpage.h"
+#include "material/librarypage.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/widgets.h"
@@ -203,6 +205,8 @@ void TForm1::buildPages()
     buildMandalaPage();
     buildCentrePage();
     buildChartPages();
+    Library = new LibraryPage(page(QStringLiteral("bskntbsht3")));
+    LessonTexts = new LessonTextPage(page(QStringLiteral("bskntbsht7")));
     wireNavigation();
     wireLaunchers();
 }
@@ -487,6 +491,7 @@ void TForm1::ToolButton3Click()
         PageControl1->show();
     StopMedia();
     setActivePage(QStringLiteral("bskntbsht3"));
+    Library->openPage();
 }
 
 void TForm1::ToolButton16Click()
