@@ -5,6 +5,7 @@
 #include "material/tform9.h"
 #include "platform/messagebox.h"
 #include "platform/singleinstance.h"
+#include "platform/text.h"
 #include "reading/tform5.h"
 #include "reading/tform6.h"
 #include "training/tform3.h"
@@ -19,6 +20,8 @@ int RunProgram()
     QApplication::setApplicationName(QStringLiteral("brenlo"));
     QApplication::setOrganizationName(QStringLiteral("lumvex"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // One face for every text the program shows, boxes and dialogs included.
+    QApplication::setFont(platform::mapFont(QStringLiteral("微软雅黑"), 14));
 
     platform::SingleInstance instance;
     switch (instance.acquire(QStringLiteral("MyAPP"))) {
