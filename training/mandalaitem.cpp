@@ -72,8 +72,8 @@ bool pointMatches(quint32 s, quint32 p)
         return ((s >> 8) & 0xFF) >= 251;
     case 0x00F4F4: // yellow pen on blue
         return ((s >> 16) & 0xFF) >= 251;
-    case 0xFF3939: // blue pen on yellow: the low 16 bits, green x 256 + red
-        return 255 - int(s & 0xFFFF) < 5;
+    case 0xFF3939: // blue pen on yellow: red and green both full
+        return (s & 0xFF) >= 251 && ((s >> 8) & 0xFF) >= 251;
     default:
         return false;
     }

@@ -56,7 +56,7 @@ bool fits(int pen, quint32 s)
     case 0xFFFF00: return (s & 0xFF) >= 251;
     case 0x3939FF: return ((s >> 8) & 0xFF) >= 251;
     case 0x00F4F4: return ((s >> 16) & 0xFF) >= 251;
-    default: return 255 - int(s & 0xFFFF) < 5;
+    default: return (s & 0xFF) >= 251 && ((s >> 8) & 0xFF) >= 251;
     }
 }
 
@@ -158,8 +158,11 @@ void TestMandala::checkPointRules_data()
     QTest::newRow("yellow on blue") << 0xFF0000u << 0x00F4F4u << true;
     QTest::newRow("yellow on red") << 0x0000FFu << 0x00F4F4u << false;
     QTest::newRow("blue on yellow") << 0x00FFFFu << 0xFF3939u << true;
-    QTest::newRow("blue on red: low 16 bits") << 0x0000FFu << 0xFF3939u << true;
-    QTest::newRow("blue on green 1") << 0x000100u << 0xFF3939u << true;
+    QTest::newRow("blue on a JPEG yellow") << 0x0AFDFCu << 0xFF3939u << true;
+    // The blue pen is not a pen for every colour: only yellow takes it.
+    QTest::newRow("blue on red") << 0x0000FFu << 0xFF3939u << false;
+    QTest::newRow("blue on aqua") << 0xFFFF00u << 0xFF3939u << false;
+    QTest::newRow("blue on a touch of green") << 0xFE0100u << 0xFF3939u << false;
     QTest::newRow("blue on pure blue") << 0xFF0000u << 0xFF3939u << false;
     QTest::newRow("blue on black") << 0x000000u << 0xFF3939u << false;
     QTest::newRow("near white, any pen") << 0xFBFCFDu << 0x00F4F4u << true;
