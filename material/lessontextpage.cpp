@@ -76,6 +76,7 @@ LessonTextPage::LessonTextPage(QWidget *page) : QWidget(page)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid1->verticalHeader()->hide();
     DBGrid1->setStyleSheet(kGridStyle);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu2 = new QMenu(DBGrid1);
@@ -119,6 +120,8 @@ LessonTextPage::LessonTextPage(QWidget *page) : QWidget(page)
     DBGrid2->setColumnWidth(3, 234);
     DBGrid2->setColumnWidth(4, 104);
     DBGrid2->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid2->verticalHeader()->hide();
+    DBGrid2->horizontalHeader()->setStretchLastSection(true);
     DBGrid2->setStyleSheet(kGridStyle);
     connect(DBGrid2, &QTableWidget::cellChanged, this, &LessonTextPage::questionEdited);
 }
@@ -151,6 +154,8 @@ void LessonTextPage::Button19Click()
                 DBGrid1->setItem(r, c, item);
             }
         }
+        if (idColumn >= 0)
+            DBGrid1->setColumnWidth(idColumn, 44);
         if (DBGrid1->rowCount() > 0)
             DBGrid1->setCurrentCell(0, 0);
     });

@@ -155,10 +155,16 @@ LibraryPage::LibraryPage(QWidget *page) : QWidget(page)
     TreeView1->setMouseTracking(true);
     TreeView1->setFrameShape(QFrame::NoFrame);
     TreeView1->setItemDelegate(new RenameDelegate(this, TreeView1));
-    TreeView1->setStyleSheet(QStringLiteral("QTreeWidget { background: transparent; color: #1d3b57; }"
-                                            "QTreeWidget::item { height: 26px; }"
-                                            "QTreeWidget::item:hover { background: #e3f1fb; }"
-                                            "QTreeWidget::item:selected { background: #1f5fa8; color: white; }"));
+    // Colours by palette: a style sheet would replace the style's check boxes.
+    QPalette treeColours = TreeView1->palette();
+    treeColours.setColor(QPalette::Base, Qt::transparent);
+    treeColours.setColor(QPalette::Text, QColor(0x1d, 0x3b, 0x57));
+    treeColours.setColor(QPalette::Highlight, QColor(0x1f, 0x5f, 0xa8));
+    treeColours.setColor(QPalette::HighlightedText, Qt::white);
+    TreeView1->setPalette(treeColours);
+    TreeView1->setUniformRowHeights(true);
+    TreeView1->setAutoFillBackground(false);
+    TreeView1->viewport()->setAutoFillBackground(false);
     TreeView1->viewport()->installEventFilter(this);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(TreeView1);
