@@ -1,4 +1,5 @@
-// Library page (tree pictures, tool-bar icons, editor buttons), service dialog and chart legends.
+// Library page (page picture, tree pictures, tool-bar icons, editor buttons), lesson-text page, service dialog
+// and chart legends.
 #include "artkit.h"
 
 #include <QLinearGradient>
@@ -329,6 +330,177 @@ QImage legend(const QColor &c)
     return img;
 }
 
+// Light page gradient shared by the two material pages.
+QImage materialBase(const QColor &top, const QColor &bottom, quint32 seed)
+{
+    QImage img = canvas(864, 405);
+    QPainter p(&img);
+    antialias(p);
+    QLinearGradient g(0, 0, 0, 405);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(img.rect(), g);
+    softBokeh(p, QRectF(0, 0, 864, 405), 14, seed, QColor(255, 255, 255, 90), 20, 90);
+    return img;
+}
+
+// A row of standing books on a shelf board, from left to right within the given width.
+void bookRow(QPainter &p, QPointF base, qreal width, qreal maxHeight, quint32 seed, int alphaValue)
+{
+    const QColor spines[] = {QColor(76, 160, 250), QColor(58, 200, 170), QColor(255, 178, 92), QColor(110, 150, 250),
+                             QColor(92, 206, 210), QColor(170, 140, 240), QColor(250, 128, 120), QColor(64, 190, 140)};
+    Rng rng(seed);
+    p.save();
+    qreal x = base.x();
+    const qreal end = base.x() + width;
+    while (x < end - 10) {
+        const qreal w = std::min(rng.range(9, 17), end - x);
+        const qreal h = maxHeight * rng.range(0.62, 1.0);
+        const QColor c = spines[rng.below(8)];
+        const bool lean = rng.below(9) == 0 && x + w + 14 < end;
+        QRectF r(x, base.y() - h, w, h);
+        p.save();
+        if (lean) {
+            p.translate(r.bottomLeft());
+            p.rotate(14);
+            p.translate(-r.bottomLeft());
+        }
+        QLinearGradient g(r.topLeft(), r.topRight());
+        g.setColorAt(0, alpha(c.lighter(115), alphaValue));
+        g.setColorAt(1, alpha(c.darker(115), alphaValue));
+        p.setPen(QPen(alpha(c.darker(140), alphaValue), 0.8));
+        p.setBrush(g);
+        p.drawRoundedRect(r, 1.5, 1.5);
+        // two bands on the spine
+        p.setPen(QPen(alpha(Qt::white, alphaValue * 2 / 3), 1.2));
+        p.drawLine(QPointF(r.left() + 2, r.top() + h * 0.18), QPointF(r.right() - 2, r.top() + h * 0.18));
+        p.drawLine(QPointF(r.left() + 2, r.bottom() - h * 0.16), QPointF(r.right() - 2, r.bottom() - h * 0.16));
+        p.restore();
+        x += w + (lean ? 12 : rng.range(0.5, 2.0));
+    }
+    // the shelf board
+    QRectF board(base.x() - 6, base.y(), width + 12, 6);
+    QLinearGradient bg(board.topLeft(), board.bottomLeft());
+    bg.setColorAt(0, alpha(QColor(200, 160, 110), alphaValue));
+    bg.setColorAt(1, alpha(QColor(160, 120, 80), alphaValue));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(board, 2, 2);
+    p.restore();
+}
+
+// Library page: the category tree in a left well (10,8 276x389) with its tool strip, the article editor in a
+// right well (296,8 558x389); a small shelf of books at the foot of the tree.
+QImage pageLibrary()
+{
+    QImage img = materialBase(QColor(236, 246, 255), QColor(192, 220, 250), 81);
+    QPainter p(&img);
+    antialias(p);
+    const QRectF left(10, 8, 276, 389);
+    card(p, left, 8, Qt::white, QColor(248, 252, 255), QColor(169, 201, 230), 5,
+         QColor(20, 80, 150, 50));
+    // tool strip above the tree (ToolBar3 at 8,4 260x60 in the well)
+    QRectF strip(left.left() + 4, left.top() + 4, left.width() - 8, 62);
+    QLinearGradient sg(strip.topLeft(), strip.bottomLeft());
+    sg.setColorAt(0, QColor(236, 246, 255));
+    sg.setColorAt(1, QColor(222, 238, 252));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sg);
+    p.drawRoundedRect(strip, 6, 6);
+    // a small shelf of books in the empty foot of the tree
+    bookRow(p, QPointF(left.left() + 150, left.bottom() - 14), 112, 54, 97, 120);
+
+    const QRectF right(296, 8, 558, 389);
+    card(p, right, 8, Qt::white, QColor(248, 252, 255), QColor(169, 201, 230), 5,
+         QColor(20, 80, 150, 50));
+    // header band behind the title line and the category/count line
+    QRectF head(right.left() + 4, right.top() + 4, right.width() - 8, 72);
+    QLinearGradient hg(head.topLeft(), head.bottomLeft());
+    hg.setColorAt(0, QColor(236, 246, 255));
+    hg.setColorAt(1, QColor(244, 250, 255));
+    p.setBrush(hg);
+    p.drawRoundedRect(head, 6, 6);
+    // orange tab at the left of the title
+    p.setBrush(pal::orange);
+    p.drawRoundedRect(QRectF(right.left() + 4, right.top() + 16, 4, 24), 2, 2);
+    // foot of the editor: an open book and a caption left of the two reading buttons
+    glyph(p, Glyph::OpenBook, QRectF(right.left() + 16, right.bottom() - 44, 46, 34), alpha(pal::teal, 170), 2.4);
+    text(p, QRectF(right.left() + 70, right.bottom() - 46, 200, 38), QStringLiteral("我的书架 · 随时阅读"), sans(14, QFont::Medium),
+         alpha(pal::deepBlue, 170), Qt::AlignLeft | Qt::AlignVCenter);
+    return img;
+}
+
+// A sheet of ruled paper with a folded corner.
+void paperSheet(QPainter &p, const QRectF &r, qreal angle, int alphaValue)
+{
+    p.save();
+    p.translate(r.center());
+    p.rotate(angle);
+    QRectF s(-r.width() / 2, -r.height() / 2, r.width(), r.height());
+    const qreal fold = std::min(r.width(), r.height()) * 0.22;
+    QPainterPath sheet;
+    sheet.moveTo(s.topLeft());
+    sheet.lineTo(s.right() - fold, s.top());
+    sheet.lineTo(s.right(), s.top() + fold);
+    sheet.lineTo(s.bottomRight());
+    sheet.lineTo(s.bottomLeft());
+    sheet.closeSubpath();
+    dropShadow(p, sheet, 3, {0, 2}, QColor(20, 60, 110, alphaValue / 4));
+    p.fillPath(sheet, QColor(255, 255, 255, alphaValue));
+    p.setPen(QPen(QColor(150, 186, 226, alphaValue), 1));
+    p.drawPath(sheet);
+    QPainterPath corner;
+    corner.moveTo(s.right() - fold, s.top());
+    corner.lineTo(s.right() - fold, s.top() + fold);
+    corner.lineTo(s.right(), s.top() + fold);
+    corner.closeSubpath();
+    p.fillPath(corner, QColor(214, 232, 250, alphaValue));
+    p.drawPath(corner);
+    p.setPen(QPen(QColor(120, 170, 225, alphaValue * 3 / 4), 1.2, Qt::SolidLine, Qt::RoundCap));
+    for (qreal y = s.top() + fold + 8; y < s.bottom() - 6; y += 8)
+        p.drawLine(QPointF(s.left() + 6, y), QPointF(s.right() - 6 - (y < s.top() + fold + 10 ? fold / 2 : 0), y));
+    p.restore();
+}
+
+// Lesson-text page: a well for the text list (DBGrid1 at 8,8 418x173), a column for its two buttons, the import
+// card on the right (label, lesson box and button on a band, the log below), and a wide well for the question
+// list (DBGrid2 at 8,196 848x205), on ruled paper.
+QImage pageImport()
+{
+    QImage img = materialBase(QColor(246, 250, 255), QColor(210, 230, 250), 82);
+    QPainter p(&img);
+    antialias(p);
+    // ruled-paper lines
+    p.setPen(QPen(QColor(140, 186, 236, 70), 1));
+    for (int y = 14; y < 405; y += 22)
+        p.drawLine(QPointF(0, y + 0.5), QPointF(864, y + 0.5));
+
+    auto well = [&](const QRectF &r) {
+        card(p, r, 7, Qt::white, QColor(248, 252, 255), QColor(169, 201, 230), 4,
+             QColor(20, 80, 150, 45));
+    };
+    well(QRectF(5, 5, 424, 179));
+    well(QRectF(5, 193, 854, 210));
+    // import card: a band for lbl4, cbb1 and Button18, the log below
+    const QRectF imp(502, 2, 356, 182);
+    well(imp);
+    QRectF band(imp.left() + 3, imp.top() + 3, imp.width() - 6, 26);
+    QLinearGradient bg(band.topLeft(), band.bottomLeft());
+    bg.setColorAt(0, QColor(230, 244, 255));
+    bg.setColorAt(1, QColor(214, 234, 252));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(band, 5, 5);
+    // button column between the list and the import card (Button19 at y 43, Button20 at y 123)
+    QRectF col(432, 36, 68, 120);
+    p.setBrush(QColor(255, 255, 255, 120));
+    p.drawRoundedRect(col, 10, 10);
+    paperSheet(p, QRectF(451, 76, 30, 38), -6, 230);
+    // a few sheets flying toward the question list, in the gap at the right of the column
+    paperSheet(p, QRectF(470, 160, 14, 18), 12, 150);
+    return img;
+}
+
 }  // namespace
 
 void makeLibraryAndService(Output &out)
@@ -353,6 +525,8 @@ void makeLibraryAndService(Output &out)
     out.image(QStringLiteral("legend_0.png"), legend(QColor(255, 0, 255)));
     out.image(QStringLiteral("legend_1.png"), legend(QColor(0, 0, 255)));
     out.image(QStringLiteral("legend_2.png"), legend(QColor(0, 128, 0)));
+    out.image(QStringLiteral("page_library.png"), pageLibrary());
+    out.image(QStringLiteral("page_import.png"), pageImport());
 }
 
 }  // namespace art
