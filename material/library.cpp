@@ -95,6 +95,8 @@ QString LoadArticle(const QString &category, const QString &title, QString *stor
     return q.value(0).toString();
 }
 
+bool articleExists(const QString &category, const QString &title) { return articleId(category, title) >= 0; }
+
 bool SaveArticleText(const QString &category, const QString &storedTitle, const QString &newTitle,
                      const QString &text)
 {

@@ -36,6 +36,9 @@ void DeleteArticle(const QString &category, const QString &title);
 // none. `storedTitle` (optional) receives the row's stored title when a row is found.
 QString LoadArticle(const QString &category, const QString &title, QString *storedTitle = nullptr, bool *found = nullptr);
 
+// True when the category holds an article of that title.
+bool articleExists(const QString &category, const QString &title);
+
 // Writes text and title of the article found by category name and stored
 // title. False when no row matched (nothing is written).
 bool SaveArticleText(const QString &category, const QString &storedTitle, const QString &newTitle,

@@ -471,6 +471,11 @@ void LibraryPage::SpeedButton4Click()
     guarded([&] {
         const QString category = Label4->text();
         const QString title = Edit1->text();
+        // Two articles of one title could no longer be told apart.
+        if (!category.isEmpty() && title != Edit1Hint && material::articleExists(category, title)) {
+            say(QStringLiteral("已存在同名项目,请检查后进行修改!"));
+            return;
+        }
         if (category.isEmpty() || !material::SaveArticleText(category, Edit1Hint, title, memoText())) {
             say(QStringLiteral("请先在左边选择要保存的文章！"));
             return;

@@ -294,6 +294,14 @@ void TestLibrary::editorLoadsCountsAndSaves()
     p.page->SpeedButton4Click(); // found again under B
     QCOMPARE(env.count("list_txt"), 1);
 
+    // A title that another article of the category has is refused.
+    env.sql("insert into list_txt (title, txt, list, list_name) values ('C', 'c', 1, '散文')");
+    p.page->Edit1->setText(QStringLiteral("C"));
+    env.boxes.expect("已存在同名项目,请检查后进行修改!");
+    p.page->SpeedButton4Click();
+    QCOMPARE(column("select title from list_txt order by id"), (QStringList{"B", "C"}));
+    p.page->Edit1->setText(QStringLiteral("B"));
+
     // Checks: the text first, then the title.
     p.page->Memo1->clear();
     p.page->Edit1->clear();
@@ -312,7 +320,7 @@ void TestLibrary::editorLoadsCountsAndSaves()
     p.page->Edit1->setText(QStringLiteral("T"));
     env.boxes.expect("请先在左边选择要保存的文章！");
     p.page->SpeedButton4Click();
-    QCOMPARE(column("select txt from list_txt"), QStringList{"new\r\ntext"});
+    QCOMPARE(column("select txt from list_txt where title = 'B'"), QStringList{"new\r\ntext"});
 
     // After the page is reopened (nothing selected) a save still finds its row.
     p.select(p.category("散文")->child(0));
@@ -321,7 +329,7 @@ void TestLibrary::editorLoadsCountsAndSaves()
     p.page->Memo1->setPlainText(QStringLiteral("kept"));
     env.boxes.expect("文章保存成功！");
     p.page->SpeedButton4Click();
-    QCOMPARE(column("select txt from list_txt"), QStringList{"kept"});
+    QCOMPARE(column("select txt from list_txt where title = 'B'"), QStringList{"kept"});
     QVERIFY(env.boxes.allExpectedShown());
 }
 
