@@ -374,6 +374,17 @@ void TestViewer::pauseStopAndManualSwitch()
     QCOMPARE(beats.size(), before);
     v->Button6Click(); // hidden in manual paging: nothing starts
     QVERIFY(!v->PacedRunning());
+
+    // An empty article: empty columns, no page to turn to, a run that ends at once.
+    v->ComboBox1->setCurrentIndex(pmSystem);
+    v->ComboBox1Change();
+    open(QString());
+    QCOMPARE(v->RichEdit1->rowCount(), 0);
+    QVERIFY(!v->PageMove(true));
+    v->Button6Click();
+    env->clock.advance(1);
+    QVERIFY(!v->PacedRunning());
+    QCOMPARE(beats.size(), before);
 }
 
 // ------------------------------------------------------------ follow panel
