@@ -628,6 +628,8 @@ void TForm6::OpenArticle(const QString &text)
     RichEdit4Tag = 0;
     if (ComboBox1->currentIndex() == pmSystem)
         ManualStop = 0;
+    // The pause button says what the opener left the pause at.
+    Button1->setText(Button1Tag == 1 ? QStringLiteral("继续") : QStringLiteral("暂停"));
     ViewSpeed = std::max(1, SpeedOfItem(ComboBox2->currentText()));
     arrangePanels();
     ArticleText = text;

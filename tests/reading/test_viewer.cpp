@@ -351,7 +351,8 @@ void TestViewer::pauseStopAndManualSwitch()
     env->clock.advance(qint64(60000.0 / 800 * v->LineChars));
     QCOMPARE(beats.size(), 5);
 
-    // Closing the window ends the run in the middle of a wait.
+    // Closing the window ends the run in the middle of a wait, paused or not.
+    v->Button1Click();
     v->close();
     QVERIFY(v->StopFlag);
     env->clock.advance(1);
@@ -359,8 +360,10 @@ void TestViewer::pauseStopAndManualSwitch()
     env->clock.advance(W * 10);
     QCOMPARE(beats.size(), 5);
 
-    // Opened again: switching to manual paging during a run ends it at once.
+    // Opened again (the opener clears the pause): switching to manual paging
+    // during a run ends it at once.
     open(shortLines(30), lmBook, 1, 0, 4);
+    QCOMPARE(v->Button1->text(), QStringLiteral("暂停"));
     v->Button6Click();
     env->clock.advance(W / 2);
     v->ComboBox1->setCurrentIndex(pmManual);
