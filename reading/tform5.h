@@ -112,7 +112,7 @@ protected:
 private:
     struct Run;
     using RunPtr = std::shared_ptr<Run>;
-    enum class Reader { LineHalf, LineOne, LineTwo };
+    enum class Reader { LineHalf, LineOne, LineTwo, DirectOne, DirectTwo };
     struct Pacer;
 
     // The run is still the window's current run...
@@ -137,6 +137,8 @@ private:
     QCoro::Task<> readText(RunPtr run, Reader reader, QString text, int pageRows, int wait);
     QCoro::Task<> readLineHalf(RunPtr run, QString text, int pageRows, int wait);
     QCoro::Task<> readLineOne(RunPtr run, QString text, int pageRows, int wait, bool pairs);
+    // Direct-view reading (directview.cpp): pages of rows, each step a row or two in place.
+    QCoro::Task<> readDirect(RunPtr run, QString text, int pageRows, int wait, int rowsPerStep, bool beat);
     QCoro::Task<> pacedStep(RunPtr run, Pacer &pacer, int wait);
     QCoro::Task<> pauseCheck(RunPtr run, Pacer &pacer, std::function<void(bool)> showLast);
     QCoro::Task<bool> askQuestions(RunPtr run, int textId);

@@ -1,4 +1,4 @@
-// Direct-view, page and free reading come with the next version of the reading
+// Page and free reading come with the next version of the reading
 // window. Until then a run of these kinds ends at once with a word to the
 // learner: nothing is recorded and the window stays usable.
 #include "course/model.h"
@@ -10,8 +10,6 @@
 
 #include <QLabel>
 
-QCoro::Task<> TForm5::RunDirectOne(RunPtr run) { co_await NotYetBuilt(run, rkDirectView); }
-QCoro::Task<> TForm5::RunDirectTwo(RunPtr run, int kind) { co_await NotYetBuilt(run, kind); }
 QCoro::Task<> TForm5::RunPage(RunPtr run) { co_await NotYetBuilt(run, rkPage); }
 QCoro::Task<> TForm5::RunFree(RunPtr run) { co_await NotYetBuilt(run, rkFree); }
 

@@ -12,6 +12,7 @@ struct TForm5::Run {
     platform::StopFlag stop; // set when the run must end: window closed or another run started
     quint64 closeWaiter = 0;
     bool failed = false; // ended by an error: no result
+    bool beatOpen = false; // the beat file is open in the media player
 };
 
 // Paced steps keep to absolute deadlines: each step ends one wait after the

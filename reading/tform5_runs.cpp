@@ -168,10 +168,31 @@ void TForm5::noTextLeft()
 
 QCoro::Task<> TForm5::RunTimed(RunPtr run, Reader reader)
 {
-    LoadBeepSound(); // line reading has no media beat: a missing file changes nothing
+    run->beatOpen = LoadBeepSound(); // a missing beat file only leaves the beat out
     CountUp = 0;
-    const double factor = reader == Reader::LineHalf ? 0.5 : reader == Reader::LineOne ? 1.0 : 2.0;
+    // A step lasts its rows' time at the target speed times the factor, less
+    // what the step itself takes to draw and sound.
+    double factor = 1.0;
+    int constant = kStepConstant;
+    switch (reader) {
+    case Reader::LineHalf:
+        factor = 0.5;
+        break;
+    case Reader::LineOne:
+        break;
+    case Reader::LineTwo:
+        factor = 2.0;
+        break;
+    case Reader::DirectOne:
+        constant = 80;
+        break;
+    case Reader::DirectTwo:
+        factor = 2.0;
+        constant = 105;
+        break;
+    }
     const bool transparentFirst = reader != Reader::LineHalf;
+    const bool oneParagraph = reader == Reader::LineOne || reader == Reader::LineTwo;
 
     for (int i = 0; i < TextsPerRun; ++i) {
         if (!goingOn(run))
@@ -196,7 +217,7 @@ QCoro::Task<> TForm5::RunTimed(RunPtr run, Reader reader)
         if (!transparentFirst)
             platform::setAlphaBlend(this, 0);
         QString text = NormalizeLineBreaks(rec.txt);
-        if (reader != Reader::LineHalf)
+        if (oneParagraph)
             text.remove(QLatin1Char('\n'));
 
         // Measuring.
@@ -209,7 +230,7 @@ QCoro::Task<> TForm5::RunTimed(RunPtr run, Reader reader)
         if (!isNumber)
             words = int(text.size() + text.count(QLatin1Char('\n'))); // a line break counts two
         const int rows = int(WrapRows(text, RichEdit1->font(), RichEdit1->width()).size());
-        const int wait = StepWait(words, ReadSpeed, rows, factor, kStepConstant);
+        const int wait = StepWait(words, ReadSpeed, rows, factor, constant);
 
         // Intro.
         const float speed = ReadSpeed > 0 ? ReadSpeed : kDefaultSpeed;
@@ -271,6 +292,12 @@ QCoro::Task<> TForm5::readText(RunPtr run, Reader reader, QString text, int page
         break;
     case Reader::LineTwo:
         co_await readLineOne(run, text, pageRows, wait, true);
+        break;
+    case Reader::DirectOne: // the beat in lessons 1-5
+        co_await readDirect(run, text, pageRows, wait, 1, run->beatOpen && CurLesson <= 4);
+        break;
+    case Reader::DirectTwo:
+        co_await readDirect(run, text, pageRows, wait, 2, false);
         break;
     }
 }

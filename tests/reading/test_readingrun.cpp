@@ -347,12 +347,12 @@ void TestReadingRun::laterKindsEndCleanly()
     addText(1, 2, QStringLiteral("课文"), linesText(2, 8), "16");
     startLesson(0);
     env->clock.advance(500);
-    env->boxes.expect(QStringLiteral("直式阅读训练即将开放"));
-    Form5->ButtonGroup1Click(1);
+    env->boxes.expect(QStringLiteral("面式阅读训练即将开放"));
+    Form5->ButtonGroup1Click(2);
     env->clock.advance(10);
     QVERIFY(env->boxes.allExpectedShown());
     QVERIFY(!Form5->Running());
-    QCOMPARE(Form5->ReadKind, 2);
+    QCOMPARE(Form5->ReadKind, 3);
     env->clock.advance(60000); // the replaced line run never comes back
     QVERIFY(!Form5->Running());
     QCOMPARE(env->count("score"), 0);
