@@ -15,6 +15,7 @@ private slots:
     void clicks_data();
     void clicks();
     void fourClicksThenTimeOut();
+    void closingDuringShow();
 };
 
 namespace {
@@ -178,6 +179,24 @@ void TestColourOrder::fourClicksThenTimeOut()
     QCOMPARE(Form3->WrongCount, 1);
     QCOMPARE(f.effects("err"), 1);
     QCOMPARE(Form3->StepNo, 0);
+}
+
+// Closing the window mid-show ends the question: nothing of it runs on later.
+void TestColourOrder::closingDuringShow()
+{
+    ExerciseFixture f;
+    f.start(17, 1);
+    QVERIFY(f.env.clock.advanceUntil([] { return visibleCards().size() == 1; }, 8000, 50));
+    Form3->Button1Click();
+    f.env.clock.advance(8000);
+    QVERIFY(!item()->RowShown);
+    QVERIFY(!Form3->Timer2->enabled());
+    QCOMPARE(Form3->QuestionNo, 0);
+    // A new start runs its own show from the beginning.
+    Form3->show();
+    Form3->StartExercise(17);
+    QVERIFY(f.env.clock.advanceUntil(rowOpen, 14000, 50));
+    QCOMPARE(Form3->Panel7->Tag, 5);
 }
 
 QTEST_MAIN(TestColourOrder)
