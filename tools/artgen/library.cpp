@@ -408,7 +408,7 @@ QImage pageLibrary()
     p.setBrush(sg);
     p.drawRoundedRect(strip, 6, 6);
     // a small shelf of books in the empty foot of the tree
-    bookRow(p, QPointF(left.left() + 150, left.bottom() - 14), 112, 54, 97, 120);
+    bookRow(p, QPointF(left.left() + 150, left.bottom() - 14), 112, 54, 97, 255);
 
     const QRectF right(296, 8, 558, 389);
     card(p, right, 8, Qt::white, QColor(248, 252, 255), QColor(169, 201, 230), 5,
@@ -423,10 +423,6 @@ QImage pageLibrary()
     // orange tab at the left of the title
     p.setBrush(pal::orange);
     p.drawRoundedRect(QRectF(right.left() + 4, right.top() + 16, 4, 24), 2, 2);
-    // foot of the editor: an open book and a caption left of the two reading buttons
-    glyph(p, Glyph::OpenBook, QRectF(right.left() + 16, right.bottom() - 44, 46, 34), alpha(pal::teal, 170), 2.4);
-    text(p, QRectF(right.left() + 70, right.bottom() - 46, 200, 38), QStringLiteral("我的书架 · 随时阅读"), sans(14, QFont::Medium),
-         alpha(pal::deepBlue, 170), Qt::AlignLeft | Qt::AlignVCenter);
     return img;
 }
 

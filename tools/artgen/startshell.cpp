@@ -449,8 +449,6 @@ QImage coursePanel()
         p.setBrush(i % 2 ? QColor(234, 244, 254) : QColor(240, 250, 249));
         p.drawRoundedRect(row, 17, 17);
     }
-    // faint emblem on the right
-    glyph(p, Glyph::OpenBook, QRectF(700, 30, 150, 110), alpha(pal::blue, 30), 5);
     return img;
 }
 

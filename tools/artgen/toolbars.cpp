@@ -88,14 +88,14 @@ QImage pageEntry()
     p.setBrush(pal::orange);
     p.drawRoundedRect(QRectF(20, 130, 5, 40), 2.5, 2.5);
     // illustration on the right
-    QRectF ill(580, 10, 270, 240);
-    QRadialGradient halo(ill.center(), 140);
+    QPointF ill(782, 130);
+    QRadialGradient halo(ill, 110);
     halo.setColorAt(0, QColor(255, 255, 255, 200));
     halo.setColorAt(1, QColor(255, 255, 255, 0));
     p.setBrush(halo);
-    p.drawEllipse(ill.center(), 140, 120);
-    glyph(p, Glyph::OpenBook, QRectF(640, 90, 170, 120), alpha(pal::deepBlue, 120), 5);
-    glyph(p, Glyph::Eye, QRectF(680, 30, 90, 60), alpha(pal::teal, 160), 4);
+    p.drawEllipse(ill, 110, 120);
+    glyph(p, Glyph::Eye, QRectF(737, 30, 90, 60), alpha(pal::teal, 160), 4);
+    glyph(p, Glyph::OpenBook, QRectF(722, 122, 124, 90), alpha(pal::deepBlue, 120), 4);
     // footer wave
     QPainterPath wave;
     wave.moveTo(0, 350);
@@ -150,7 +150,7 @@ QImage pageByte()
     text(p, cardR, QStringLiteral("一目十行"), serif(38, QFont::Bold), pal::teal);
     p.setPen(QPen(alpha(pal::teal, 120), 3, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(560 - i * 14, 130 + i * 25), QPointF(520 - i * 20, 130 + i * 25));
+        p.drawLine(QPointF(572, 130 + i * 25), QPointF(550 + i * 6, 130 + i * 25));
     text(p, QRectF(580, 220, 240, 30), QStringLiteral("3 字 → 12 字"), sans(17, QFont::Medium), alpha(pal::deepBlue, 200));
     // start area at the bottom right
     p.setPen(Qt::NoPen);
@@ -249,7 +249,10 @@ QImage pageMeditation()
         qreal x = rng.range(0, 864), y = rng.range(262, 400), w = rng.range(20, 80);
         p.drawLine(QPointF(x, y), QPointF(x + w, y));
     }
-    // lotus
+    // lotus on its leaf pad
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 150, 110));
+    p.drawEllipse(QRectF(560, 312, 160, 22));
     QPointF base(640, 318);
     for (int i = -3; i <= 3; ++i) {
         p.save();
@@ -268,9 +271,6 @@ QImage pageMeditation()
         p.drawPath(petal);
         p.restore();
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 150, 110));
-    p.drawEllipse(QRectF(560, 312, 160, 22));
     // text card
     card(p, QRectF(20, 20, 440, 200), 16, QColor(255, 255, 255, 200), QColor(255, 255, 255, 170), QColor(200, 220, 240), 4,
          QColor(20, 80, 150, 30));
@@ -364,11 +364,6 @@ QImage pageStats()
         p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, 405));
     for (int y = 0; y < 405; y += 24)
         p.drawLine(QPointF(0, y + 0.5), QPointF(864, y + 0.5));
-    QPainterPath curve;
-    curve.moveTo(20, 360);
-    curve.cubicTo(220, 340, 420, 250, 840, 60);
-    p.setPen(QPen(QColor(60, 170, 160, 70), 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(curve);
     return img;
 }
 
