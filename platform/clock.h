@@ -113,6 +113,33 @@ private:
 SleepAwaiter sleep(qint64 ms, StopFlag *stop = nullptr);
 SleepAwaiter sleepUntil(qint64 deadline, StopFlag *stop = nullptr);
 
+// Deadlines of paced steps: each step ends one wait after the previous step's
+// deadline, so a long run does not drift. After a pause (rebase()), or when a
+// whole step has been lost, the count starts again from now.
+struct Pacer {
+    qint64 deadline = -1;
+    void rebase() { deadline = -1; }
+    qint64 next(int wait)
+    {
+        const qint64 t = clock().now();
+        if (deadline < 0 || deadline + wait < t)
+            deadline = t + wait;
+        else
+            deadline += wait;
+        return deadline;
+    }
+};
+
+// co_await NextTurn{}: gives way to the event loop once and goes on.
+struct NextTurn {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        clock().schedule(clock().now(), [h] { h.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+
 // A condition a coroutine can wait for: notify() resumes every waiter on the
 // clock's next turn. wait() yields false when the stop flag ended the wait.
 class Event {

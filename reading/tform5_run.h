@@ -15,31 +15,9 @@ struct TForm5::Run {
     bool beatOpen = false; // the beat file is open in the media player
 };
 
-// Paced steps keep to absolute deadlines: each step ends one wait after the
-// previous step's deadline, so the run does not drift. A pause, or falling a
-// whole step behind, starts the count again from now.
-struct TForm5::Pacer {
-    qint64 deadline = -1;
-    void rebase() { deadline = -1; }
-    qint64 next(int wait)
-    {
-        const qint64 now = platform::clock().now();
-        if (deadline < 0 || deadline + wait < now)
-            deadline = now + wait;
-        else
-            deadline += wait;
-        return deadline;
-    }
-};
+// Paced steps keep to absolute deadlines (see platform::Pacer).
+struct TForm5::Pacer : platform::Pacer {};
 
 namespace reading_detail {
-// Lets the event loop run once (a wait of nothing still gives way to input).
-struct NextTurn {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const
-    {
-        platform::clock().schedule(platform::clock().now(), [h] { h.resume(); });
-    }
-    void await_resume() const noexcept {}
-};
+using NextTurn = platform::NextTurn;
 } // namespace reading_detail

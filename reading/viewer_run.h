@@ -14,22 +14,8 @@ struct TForm6::Run {
     quint64 closeWaiter = 0;
 };
 
-// Steps keep to absolute deadlines: each ends one wait after the deadline of
-// the step before, so a long run does not drift. After a pause, or when a
-// whole step has been lost, the count starts again from now.
-struct TForm6::Pacer {
-    qint64 deadline = -1;
-    void rebase() { deadline = -1; }
-    qint64 next(int wait)
-    {
-        const qint64 now = platform::clock().now();
-        if (deadline < 0 || deadline + wait < now)
-            deadline = now + wait;
-        else
-            deadline += wait;
-        return deadline;
-    }
-};
+// Paced steps keep to absolute deadlines (see platform::Pacer).
+struct TForm6::Pacer : platform::Pacer {};
 
 namespace viewer_detail {
 // Stores a setting of the viewer as decimal text. A value already stored as it
@@ -46,13 +32,5 @@ struct RunEnd {
     ~RunEnd() { fn(); }
 };
 
-// Lets the event loop run once (a wait of nothing still gives way to input).
-struct NextTurn {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const
-    {
-        platform::clock().schedule(platform::clock().now(), [h] { h.resume(); });
-    }
-    void await_resume() const noexcept {}
-};
+using NextTurn = platform::NextTurn;
 } // namespace viewer_detail
