@@ -153,6 +153,9 @@ TForm5::TForm5(QWidget *parent)
     connect(btn1, &QPushButton::clicked, this, &TForm5::btn1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm5::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm5::Button5Click);
 
     // Working area with its background picture.
     Panel3 = new platform::PicturePanel(this, platform::picture(QStringLiteral("read_bg.jpg")));
@@ -282,9 +285,11 @@ void TForm5::placeCards()
     Panel8->setGeometry(w - 80, 3, 76, 35);
     Panel2->setGeometry(0, h - 48, w, 48);
     ButtonGroup1->setGeometry(12, 11, 3 * 31, 26);
-    Button3->setGeometry(130, 9, 90, 30);
-    Button4->setGeometry(230, 9, 90, 30);
-    Button5->setGeometry(330, 9, 100, 30);
+    // The free-reading buttons side by side in the middle, 15 pixels apart.
+    const int freeLeft = (w - (3 * 90 + 45)) / 2;
+    Button3->setGeometry(freeLeft, 9, 90, 30);
+    Button4->setGeometry(freeLeft + 105, 9, 90, 30);
+    Button5->setGeometry(freeLeft + 210, 9, 100, 30);
     lbl1->setGeometry(450, 9, 50, 30);
     edt1->setGeometry(500, 12, 50, 24);
     btn1->setGeometry(556, 9, 60, 30);

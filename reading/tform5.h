@@ -58,6 +58,7 @@ public:
     int RadioGroup1Tag = 0;
     QString RadioGroup1Hint;
     int Button3Tag = 1;
+    int RichEdit1Tag = 0; // id of the free-reading text on screen
     // Pictures of the kind bar: -1 none, 0 started, 1 full mark.
     int ButtonGroup1Image[3] = {-1, -1, -1};
 
@@ -74,6 +75,10 @@ public:
     // Handlers
     void Button1Click();
     void Button2Click();
+    // Free reading: previous page, next page, finished reading.
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
     void ButtonGroup1Click(int index);
     void Button84Click();
     void Button83Click();
@@ -126,12 +131,13 @@ private:
     QCoro::Task<> RunLineHalf(RunPtr run);
     QCoro::Task<> RunLineOne(RunPtr run);
     QCoro::Task<> RunLineTwo(RunPtr run);
-    // Direct-view, page and free reading (tform5_later.cpp).
+    // Direct-view, page and free reading (directview.cpp, pagereading.cpp, freereading.cpp).
     QCoro::Task<> RunDirectOne(RunPtr run);
     QCoro::Task<> RunDirectTwo(RunPtr run, int kind);
     QCoro::Task<> RunPage(RunPtr run);
     QCoro::Task<> RunFree(RunPtr run);
-    QCoro::Task<> NotYetBuilt(RunPtr run, int kind);
+    QCoro::Task<> readPages(RunPtr run, QString text, int pageRows, int wait, bool beat);
+    void showFreePage();
 
     QCoro::Task<> RunTimed(RunPtr run, Reader reader);
     QCoro::Task<> readText(RunPtr run, Reader reader, QString text, int pageRows, int wait);
@@ -156,6 +162,8 @@ private:
     bool m_questionOpen = false; // the open question has not been judged yet
     platform::Event m_quizChanged;
     platform::Event m_pauseChanged;
+    bool m_freeReading = false; // a free-reading text is on screen, its clock counting up
+    platform::Event m_freeDone;
 };
 
 // Plays an effect sound of the program by name ("err", "click").

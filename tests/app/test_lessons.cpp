@@ -281,6 +281,7 @@ private slots:
     {
         CurLesson = 0;
         Form5->StopFlag = true;
+        env->boxes.allow(QStringLiteral("可以练习文章已使用完毕")); // this folder has no lesson texts
         w->ToolButton9Click();
         QVERIFY(Form5->isVisible());
         QVERIFY(!Form5->StopFlag);

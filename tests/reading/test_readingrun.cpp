@@ -42,7 +42,6 @@ private slots:
     void lineVariants();
     void halfRowSplits();
     void kindSwitchEndsTheRun();
-    void laterKindsEndCleanly();
     void noTextLeftKeepsTheWindowUsable();
     void questionErrorEndsTheRun();
     void answerJudgedOnce();
@@ -340,24 +339,6 @@ void TestReadingRun::kindSwitchEndsTheRun()
     QCOMPARE(Form5->RightCount, 40);
     QCOMPARE(ItemResult[19].score, 100.0f);
     QCOMPARE(savesSeen, 1); // only the run that completed was recorded
-}
-
-void TestReadingRun::laterKindsEndCleanly()
-{
-    addText(1, 2, QStringLiteral("课文"), linesText(2, 8), "16");
-    startLesson(0);
-    env->clock.advance(500);
-    env->boxes.expect(QStringLiteral("面式阅读训练即将开放"));
-    Form5->ButtonGroup1Click(2);
-    env->clock.advance(10);
-    QVERIFY(env->boxes.allExpectedShown());
-    QVERIFY(!Form5->Running());
-    QCOMPARE(Form5->ReadKind, 3);
-    env->clock.advance(60000); // the replaced line run never comes back
-    QVERIFY(!Form5->Running());
-    QCOMPARE(env->count("score"), 0);
-    QCOMPARE(ItemResult[19].score, 0.0f);
-    QCOMPARE(Form5->windowOpacity(), 1.0);
 }
 
 void TestReadingRun::noTextLeftKeepsTheWindowUsable()

@@ -1,0 +1,334 @@
+// Page reading on the virtual clock with a scripted learner: whole runs, the
+// three-row steps with their timing and beat, the pages, and the early ends.
+#include "course/model.h"
+#include "course/navigation.h"
+#include "platform/widgets.h"
+#include "reading/lessontexts.h"
+#include "reading/radiogroup.h"
+#include "reading/readingbox.h"
+#include "reading/textengine.h"
+#include "reading/tform5.h"
+#include "readingfixture.h"
+#include "support/testenv.h"
+#include "training/tform4.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using namespace readingtest;
+
+namespace {
+enum class Learner { Right, Wrong, Silent };
+
+// Rows of the reading box shown black, as "first-last" ranges ("0-2").
+QString blackRows(const ReadingBox *box)
+{
+    QStringList ranges;
+    int first = -1;
+    for (int r = 0; r <= box->rowCount(); ++r) {
+        const bool black = r < box->rowCount() && !box->row(r).isEmpty() && box->blackText(r) == box->row(r);
+        if (black && first < 0)
+            first = r;
+        if (!black && first >= 0) {
+            ranges << QStringLiteral("%1-%2").arg(first).arg(r - 1);
+            first = -1;
+        }
+    }
+    return ranges.join(QLatin1Char(' '));
+}
+} // namespace
+
+class TestPageReading : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wholeRun_data();
+    void wholeRun();
+    void stepsAndPages_data();
+    void stepsAndPages();
+    void stepBaseEdge_data();
+    void stepBaseEdge();
+    void shortTextAndPause();
+    void earlyEnds();
+
+private:
+    void learn(Learner how, qint64 maxMs = 2000000);
+    void start(int lesson);
+    std::unique_ptr<testing::TestEnv> env;
+    int saves = 0;
+    QList<qint64> returns;
+};
+
+void TestPageReading::initTestCase()
+{
+    // The offscreen platform cannot make windows see-through; that is no fault here.
+    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
+        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
+            previous(type, ctx, msg);
+    });
+}
+
+void TestPageReading::init()
+{
+    env = std::make_unique<testing::TestEnv>();
+    testing::resetCourseRecords();
+    CurEdition = 2;
+    ResetReadIds();
+    FirstIntroShown = true;
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form5->ReadSpeed = 600;
+    saves = 0;
+    returns.clear();
+    course::mainWindowHooks().updateLessonButtons = [this] { ++saves; };
+    course::mainWindowHooks().returnFromForm5 = [this] { returns << env->clock.now(); };
+}
+
+void TestPageReading::cleanup()
+{
+    delete Form5;
+    Form5 = nullptr;
+    delete Form4;
+    Form4 = nullptr;
+    course::mainWindowHooks() = {};
+    QVERIFY(env->boxes.unexpected.isEmpty());
+    env.reset();
+}
+
+void TestPageReading::start(int lesson)
+{
+    CurLesson = lesson;
+    Form5->StopFlag = false;
+    Form5->show();
+    Form5->StartReading(rkPage);
+}
+
+void TestPageReading::learn(Learner how, qint64 maxMs)
+{
+    for (qint64 spent = 0; Form5->Running() && spent < maxMs; spent += 10) {
+        if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
+            const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
+            Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
+        }
+        env->clock.advance(10);
+    }
+}
+
+void TestPageReading::wholeRun_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<double>("score");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::newRow("all right") << int(Learner::Right) << 100.0 << 40 << 0;
+    QTest::newRow("all wrong") << int(Learner::Wrong) << 0.0 << 0 << 40;
+    QTest::newRow("silent") << int(Learner::Silent) << 0.0 << 0 << 40;
+}
+
+void TestPageReading::wholeRun()
+{
+    QFETCH(int, how);
+    QFETCH(double, score);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    for (int i = 0; i < 5; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(4, 10), "40");
+    start(0);
+    QCOMPARE(Form5->ButtonGroup1Image[2], 0);
+    QVERIFY(Form5->ButtonGroup1->isVisible());
+    QVERIFY(Form5->Button5->isHidden());
+    env->clock.advance(10);
+    QCOMPARE(Form5->Label2->text(), QStringLiteral("当前阅读速度为 600/分钟"));
+    QCOMPARE(Form5->Label4->text(), QStringLiteral("参考字数：40"));
+
+    learn(Learner(how));
+    QVERIFY(!Form5->Running());
+
+    QCOMPARE(ItemResult[21].score, float(score));
+    QCOMPARE(ItemResult[21].isok, right);
+    QCOMPARE(ItemResult[21].iserr, wrong);
+    QCOMPARE(ItemResult[21].passed, score == 100.0 ? 1 : 0);
+    QCOMPARE(Form5->ButtonGroup1Image[2], score == 100.0 ? 1 : 0);
+    QCOMPARE(LessonState[0].sz_score, float(score));
+    QCOMPARE(Form5->Label20->text(), QStringLiteral("面式阅读"));
+    QCOMPARE(Form5->Label21->text(), QString::number(score) + QStringLiteral("分"));
+    QCOMPARE(Form5->Label24->text(), QStringLiteral("%1次 (每题2.5分)").arg(right));
+    QCOMPARE(Form5->Label26->text(), QStringLiteral("%1次").arg(wrong));
+    QCOMPARE(ReadIds.size(), 4);
+    QCOMPARE(env->count("score"), 25);
+    QCOMPARE(saves, 1);
+    QCOMPARE(returns.size(), 1);
+
+    // The beat file is missing in the test folder: the run went on, each
+    // step started and stopped the beat, and nothing else played it.
+    QVERIFY(env->sound.events.contains("open:beep.wav"));
+    QCOMPARE(env->sound.events.count("play"), env->sound.events.count("stop"));
+    QVERIFY(env->sound.events.count("play") >= 4);
+    QCOMPARE(env->sound.events.count("effect:mybeep"), 0);
+}
+
+void TestPageReading::stepsAndPages_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<bool>("beat");
+    QTest::newRow("lesson 5: with the beat") << 4 << true;
+    QTest::newRow("lesson 6: silent") << 5 << false;
+}
+
+void TestPageReading::stepsAndPages()
+{
+    QFETCH(int, lesson);
+    QFETCH(bool, beat);
+    const int lpp = Form5->RichEdit1->linesPerPage();
+    QVERIFY(lpp >= 4);
+    // Two full pages and two rows more.
+    const int rows = 2 * lpp + 2;
+    const QString txt = linesText(rows, 10);
+    addText(lesson + 1, 2, QStringLiteral("一篇"), txt, QString::number(rows * 10));
+    Form5->TextsPerRun = 1;
+    Form5->ReadSpeed = 600 + 100 * lesson;
+    start(lesson);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    QCOMPARE(env->clock.now(), qint64(3000));
+    QCOMPARE(Form5->RichEdit1->linesPerPage(), lpp);
+    const int wait = TForm5::StepWait(rows * 10, Form5->ReadSpeed, rows, 3.0, 120);
+    QVERIFY(wait > 0);
+    const qint64 started = env->clock.now();
+
+    // Expected steps: up to three rows, never over the end of a page.
+    QStringList expected;
+    for (int page = 0; page < 3; ++page) {
+        const int onPage = page < 2 ? lpp : 2;
+        for (int j = 0; j < onPage; j += 3)
+            expected << QStringLiteral("%1-%2").arg(j).arg(std::min({j + 2, lpp - 1, onPage - 1}));
+    }
+    const QStringList all = WrapRows(txt, Form5->RichEdit1->font(), 812);
+    QCOMPARE(all.size(), rows);
+    QStringList seen;
+    int step = 0;
+    for (int page = 0; page < 3; ++page) {
+        const int onPage = page < 2 ? lpp : 2;
+        for (int j = 0; j < onPage; j += 3, ++step) {
+            env->clock.advance(started + step * wait + wait / 2 - env->clock.now());
+            seen << blackRows(Form5->RichEdit1);
+            QCOMPARE(Form5->RichEdit1->row(j), all.at(page * lpp + j));
+            QCOMPARE(Form5->RichEdit1->rowCount(), onPage);
+        }
+    }
+    QCOMPARE(seen, expected);
+    // The text ends with its short last page: the questions follow on the deadline.
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel4->isVisible(); }, 600000, 1));
+    QCOMPARE(env->clock.now() - started, qint64(step) * wait);
+    QVERIFY(Form5->Panel8->isVisible());
+
+    QStringList beats;
+    for (int i = 0; i < step; ++i)
+        beats << "play" << "stop";
+    QCOMPARE(env->sound.events.filter(QRegularExpression("^(play|stop)$")), beat ? beats : QStringList());
+    learn(Learner::Right);
+    QCOMPARE(ItemResult[21].score, 25.0f);
+}
+
+void TestPageReading::stepBaseEdge_data()
+{
+    // 3 rows at 65536 characters a minute: 132 words give a step base of
+    // 120 ms (no wait), 133 words 121 ms (a wait of 1 ms).
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("wait");
+    QTest::newRow("base 120: no wait") << 132 << 0;
+    QTest::newRow("base 121: 1 ms") << 133 << 1;
+}
+
+void TestPageReading::stepBaseEdge()
+{
+    QFETCH(int, words);
+    QFETCH(int, wait);
+    addText(1, 2, QStringLiteral("快"), linesText(3, 10), QString::number(words));
+    Form5->TextsPerRun = 1;
+    Form5->ReadSpeed = 65536;
+    start(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel4->isVisible(); }, 60000, 1));
+    // A short text is one page filled with empty rows; each step waits.
+    const int steps = (Form5->RichEdit1->linesPerPage() + 2) / 3;
+    QCOMPARE(env->clock.now(), qint64(3000 + steps * wait));
+    QCOMPARE(env->sound.events.count("play"), steps); // the beat also without a wait
+    QCOMPARE(env->sound.events.count("stop"), steps);
+}
+
+void TestPageReading::shortTextAndPause()
+{
+    // A text shorter than a page: its rows and empty rows, steps over all of them.
+    addText(1, 2, QStringLiteral("短"), linesText(2, 10), "20");
+    Form5->TextsPerRun = 1;
+    start(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    const int lpp = Form5->RichEdit1->linesPerPage();
+    QCOMPARE(Form5->RichEdit1->rowCount(), lpp);
+    QCOMPARE(Form5->RichEdit1->row(lpp - 1), QString());
+    env->clock.advance(1);
+    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("0-1"));
+
+    // Pause: the step shown stays black until the pause ends.
+    Form5->Button1Click();
+    env->clock.advance(60000);
+    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("0-1"));
+    QVERIFY(!Form5->Panel4->isVisible());
+    const qint64 resumed = env->clock.now();
+    Form5->Button1Click();
+    env->clock.advance(1);
+    QCOMPARE(blackRows(Form5->RichEdit1), QString()); // the next step: empty rows only
+    const int wait = TForm5::StepWait(20, 600, 2, 3.0, 120);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel4->isVisible(); }, 600000, 1));
+    QCOMPARE(env->clock.now() - resumed, qint64((lpp + 2) / 3 - 1) * wait);
+}
+
+void TestPageReading::earlyEnds()
+{
+    for (int i = 0; i < 8; ++i)
+        addText(1, 2, QStringLiteral("课文%1").arg(i), linesText(6, 10), "60");
+
+    // Exit during the intro: no question, nothing recorded.
+    start(0);
+    env->clock.advance(1000);
+    Form5->Button2->click();
+    env->clock.advance(10);
+    QVERIFY(!Form5->Running());
+    QCOMPARE(Form5->RadioGroup1Tag, 0);
+    QVERIFY(env->sound.events.endsWith("stop"));
+
+    // Line reading from the kind bar in the middle of a page: the page run ends
+    // without its result, its beat stopped; line reading runs to its own result.
+    start(0);
+    QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
+    env->clock.advance(100);
+    QCOMPARE(env->sound.events.last(), QStringLiteral("play"));
+    Form5->ButtonGroup1Click(0);
+    env->clock.advance(10);
+    QCOMPARE(env->sound.events.last(), QStringLiteral("stop"));
+    QCOMPARE(Form5->ReadKind, int(rkLine));
+    learn(Learner::Right);
+    QCOMPARE(ItemResult[19].score, 100.0f);
+    QCOMPARE(ItemResult[21].score, 0.0f);
+    QCOMPARE(Form5->ButtonGroup1Image[2], 0);
+    QCOMPARE(saves, 1);
+    QVERIFY(returns.isEmpty());
+
+    // No text left: the message, no result, the window usable.
+    env->boxes.expect(QStringLiteral("可以练习文章已使用完毕"));
+    start(0);
+    learn(Learner::Right);
+    QVERIFY(env->boxes.allExpectedShown());
+    QCOMPARE(Form5->windowOpacity(), 1.0);
+    QCOMPARE(saves, 1);
+    QCOMPARE(ItemResult[21].score, 0.0f);
+}
+
+QTEST_MAIN(TestPageReading)
+#include "test_pagereading.moc"
