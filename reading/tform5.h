@@ -117,7 +117,7 @@ protected:
 private:
     struct Run;
     using RunPtr = std::shared_ptr<Run>;
-    enum class Reader { LineHalf, LineOne, LineTwo, DirectOne, DirectTwo };
+    enum class Reader { LineHalf, LineOne, LineTwo, DirectOne, DirectTwo, Page };
     struct Pacer;
 
     // The run is still the window's current run...
@@ -136,7 +136,6 @@ private:
     QCoro::Task<> RunDirectTwo(RunPtr run, int kind);
     QCoro::Task<> RunPage(RunPtr run);
     QCoro::Task<> RunFree(RunPtr run);
-    QCoro::Task<> readPages(RunPtr run, QString text, int pageRows, int wait, bool beat);
     void showFreePage();
 
     QCoro::Task<> RunTimed(RunPtr run, Reader reader);

@@ -190,6 +190,10 @@ QCoro::Task<> TForm5::RunTimed(RunPtr run, Reader reader)
         factor = 2.0;
         constant = 105;
         break;
+    case Reader::Page:
+        factor = 3.0;
+        constant = 120;
+        break;
     }
     const bool transparentFirst = reader != Reader::LineHalf;
     const bool oneParagraph = reader == Reader::LineOne || reader == Reader::LineTwo;
@@ -298,6 +302,9 @@ QCoro::Task<> TForm5::readText(RunPtr run, Reader reader, QString text, int page
         break;
     case Reader::DirectTwo:
         co_await readDirect(run, text, pageRows, wait, 2, false);
+        break;
+    case Reader::Page: // three rows a step, the beat in lessons 1-5
+        co_await readDirect(run, text, pageRows, wait, 3, run->beatOpen && CurLesson <= 4);
         break;
     }
 }

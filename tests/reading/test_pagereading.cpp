@@ -12,6 +12,8 @@
 #include "support/testenv.h"
 #include "training/tform4.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -58,6 +60,7 @@ private slots:
     void earlyEnds();
 
 private:
+    void makeBeatFile();
     void learn(Learner how, qint64 maxMs = 2000000);
     void start(int lesson);
     std::unique_ptr<testing::TestEnv> env;
@@ -100,6 +103,14 @@ void TestPageReading::cleanup()
     course::mainWindowHooks() = {};
     QVERIFY(env->boxes.unexpected.isEmpty());
     env.reset();
+}
+
+void TestPageReading::makeBeatFile()
+{
+    QDir(env->folder()).mkpath(QStringLiteral("sound"));
+    QFile f(env->folder() + QStringLiteral("/sound/beep.wav"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
 }
 
 void TestPageReading::start(int lesson)
@@ -166,11 +177,9 @@ void TestPageReading::wholeRun()
     QCOMPARE(saves, 1);
     QCOMPARE(returns.size(), 1);
 
-    // The beat file is missing in the test folder: the run went on, each
-    // step started and stopped the beat, and nothing else played it.
+    // No beat file in the program folder: the run went on without its beat.
     QVERIFY(env->sound.events.contains("open:beep.wav"));
-    QCOMPARE(env->sound.events.count("play"), env->sound.events.count("stop"));
-    QVERIFY(env->sound.events.count("play") >= 4);
+    QCOMPARE(env->sound.events.count("play"), 0);
     QCOMPARE(env->sound.events.count("effect:mybeep"), 0);
 }
 
@@ -186,8 +195,9 @@ void TestPageReading::stepsAndPages()
 {
     QFETCH(int, lesson);
     QFETCH(bool, beat);
+    makeBeatFile();
     const int lpp = Form5->RichEdit1->linesPerPage();
-    QVERIFY(lpp >= 4);
+    QVERIFY(lpp >= 5);
     // Two full pages and two rows more.
     const int rows = 2 * lpp + 2;
     const QString txt = linesText(rows, 10);
@@ -250,43 +260,44 @@ void TestPageReading::stepBaseEdge()
 {
     QFETCH(int, words);
     QFETCH(int, wait);
+    makeBeatFile();
     addText(1, 2, QStringLiteral("快"), linesText(3, 10), QString::number(words));
     Form5->TextsPerRun = 1;
     Form5->ReadSpeed = 65536;
     start(0);
     QVERIFY(env->clock.advanceUntil([] { return Form5->Panel4->isVisible(); }, 60000, 1));
-    // A short text is one page filled with empty rows; each step waits.
-    const int steps = (Form5->RichEdit1->linesPerPage() + 2) / 3;
-    QCOMPARE(env->clock.now(), qint64(3000 + steps * wait));
-    QCOMPARE(env->sound.events.count("play"), steps); // the beat also without a wait
-    QCOMPARE(env->sound.events.count("stop"), steps);
+    // Three rows: one step.
+    QCOMPARE(env->clock.now(), qint64(3000 + wait));
+    QCOMPARE(env->sound.events.count("play"), 1); // the beat also without a wait
+    QCOMPARE(env->sound.events.count("stop"), 1);
 }
 
 void TestPageReading::shortTextAndPause()
 {
-    // A text shorter than a page: its rows and empty rows, steps over all of them.
-    addText(1, 2, QStringLiteral("短"), linesText(2, 10), "20");
+    // A text shorter than a page: its own rows only, no empty rows to wait over.
+    const int lpp = Form5->RichEdit1->linesPerPage();
+    QVERIFY(lpp >= 5);
+    const int rows = lpp - 1;
+    addText(1, 2, QStringLiteral("短"), linesText(rows, 10), QString::number(rows * 10));
     Form5->TextsPerRun = 1;
     start(0);
     QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
-    const int lpp = Form5->RichEdit1->linesPerPage();
-    QCOMPARE(Form5->RichEdit1->rowCount(), lpp);
-    QCOMPARE(Form5->RichEdit1->row(lpp - 1), QString());
+    QCOMPARE(Form5->RichEdit1->rowCount(), rows);
     env->clock.advance(1);
-    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("0-1"));
+    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("0-2"));
 
     // Pause: the step shown stays black until the pause ends.
     Form5->Button1Click();
     env->clock.advance(60000);
-    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("0-1"));
+    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("0-2"));
     QVERIFY(!Form5->Panel4->isVisible());
     const qint64 resumed = env->clock.now();
     Form5->Button1Click();
     env->clock.advance(1);
-    QCOMPARE(blackRows(Form5->RichEdit1), QString()); // the next step: empty rows only
-    const int wait = TForm5::StepWait(20, 600, 2, 3.0, 120);
+    QCOMPARE(blackRows(Form5->RichEdit1), QStringLiteral("3-%1").arg(std::min(5, rows - 1)));
+    const int wait = TForm5::StepWait(rows * 10, 600, rows, 3.0, 120);
     QVERIFY(env->clock.advanceUntil([] { return Form5->Panel4->isVisible(); }, 600000, 1));
-    QCOMPARE(env->clock.now() - resumed, qint64((lpp + 2) / 3 - 1) * wait);
+    QCOMPARE(env->clock.now() - resumed, qint64((rows + 2) / 3 - 1) * wait);
 }
 
 void TestPageReading::earlyEnds()
@@ -305,6 +316,7 @@ void TestPageReading::earlyEnds()
 
     // Line reading from the kind bar in the middle of a page: the page run ends
     // without its result, its beat stopped; line reading runs to its own result.
+    makeBeatFile();
     start(0);
     QVERIFY(env->clock.advanceUntil([] { return Form5->Panel9->isVisible(); }, 10000, 1));
     env->clock.advance(100);
