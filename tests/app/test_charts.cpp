@@ -7,6 +7,7 @@
 #include "course/store.h"
 #include "platform/widgets.h"
 #include "reading/tform5.h"
+#include "support/mainwindowfixture.h"
 #include "support/testenv.h"
 #include "training/tform3.h"
 
@@ -78,7 +79,8 @@ std::array<float, 25> distinctRecords()
 class TestCharts : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::TestEnv> env;
+    std::unique_ptr<testing::MainWindowFixture> fx;
+    testing::TestEnv *env = nullptr;
     TForm1 *w = nullptr;
 
     QLineSeries *curve(const char *title) const
@@ -96,25 +98,16 @@ class TestCharts : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<testing::TestEnv>();
-        testing::resetCourseRecords();
-        Form3 = new TForm3;
-        Form5 = new TForm5;
-        Form1 = w = new TForm1;
-        w->installHooks();
+        fx = std::make_unique<testing::MainWindowFixture>();
+        env = &fx->env;
+        w = fx->w;
         w->showCoursePanel();
     }
 
     void cleanup()
     {
-        QVERIFY2(env->boxes.unexpected.isEmpty(), qPrintable(env->boxes.unexpected.join('\n')));
-        QVERIFY(env->boxes.allExpectedShown());
-        delete w;
-        delete Form3;
-        delete Form5;
-        Form3 = nullptr;
-        Form5 = nullptr;
-        env.reset();
+        fx->finish();
+        fx.reset();
     }
 
     void growthCurvesAndStepBars()

@@ -6,6 +6,7 @@
 #include "course/model.h"
 #include "platform/settings.h"
 #include "reading/tform5.h"
+#include "support/mainwindowfixture.h"
 #include "support/testenv.h"
 #include "training/tform3.h"
 #include "training/tform4.h"
@@ -35,7 +36,8 @@ public slots:
 class TestLaunchers : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::TestEnv> env;
+    std::unique_ptr<testing::MainWindowFixture> fx;
+    testing::TestEnv *env = nullptr;
     TForm1 *w = nullptr;
 
     QWidget *control(const QString &name) const
@@ -68,40 +70,18 @@ class TestLaunchers : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<testing::TestEnv>();
-        testing::resetCourseRecords();
-        Form4 = new TForm4;
-        Form7 = new TForm7;
-        Form3 = new TForm3;
-        Form5 = new TForm5;
-        Form8 = new TForm8;
-        Form1 = w = new TForm1;
-        w->installHooks();
+        fx = std::make_unique<testing::MainWindowFixture>();
+        env = &fx->env;
+        w = fx->w;
         w->showPage(QStringLiteral("bsSkinTabSheet2"));
         env->sound.events.clear();
     }
 
     void cleanup()
     {
-        for (QWidget *f : {static_cast<QWidget *>(Form3), static_cast<QWidget *>(Form5), static_cast<QWidget *>(Form8)})
-            if (f->isVisible())
-                f->close();
-        env->clock.advance(10);
-        QVERIFY2(env->boxes.unexpected.isEmpty(), qPrintable(env->boxes.unexpected.join('\n')));
-        QVERIFY(env->boxes.allExpectedShown());
-        delete w;
-        delete Form8;
-        delete Form5;
-        delete Form3;
-        delete Form7;
-        delete Form4;
-        Form1 = nullptr;
-        Form3 = nullptr;
-        Form4 = nullptr;
-        Form5 = nullptr;
-        Form7 = nullptr;
-        Form8 = nullptr;
-        env.reset();
+        fx->closeRunWindows();
+        fx->finish();
+        fx.reset();
     }
 
     // Without a chosen lesson every label refuses with the same message and

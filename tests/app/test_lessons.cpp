@@ -12,6 +12,7 @@
 #include "platform/widgets.h"
 #include "reading/lessontexts.h"
 #include "reading/tform5.h"
+#include "support/mainwindowfixture.h"
 #include "support/testenv.h"
 #include "training/tform3.h"
 
@@ -70,7 +71,8 @@ int storedPassed(int lesson)
 class TestLessons : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::TestEnv> env;
+    std::unique_ptr<testing::MainWindowFixture> fx;
+    testing::TestEnv *env = nullptr;
     TForm1 *w = nullptr;
 
     // As at start-up: every stored state loaded, nothing selected.
@@ -89,23 +91,16 @@ class TestLessons : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<testing::TestEnv>();
-        Form3 = new TForm3;
-        Form5 = new TForm5;
-        Form1 = w = new TForm1;
+        fx = std::make_unique<testing::MainWindowFixture>();
+        env = &fx->env;
+        w = fx->w;
         startProgram();
     }
 
     void cleanup()
     {
-        QVERIFY2(env->boxes.unexpected.isEmpty(), qPrintable(env->boxes.unexpected.join('\n')));
-        QVERIFY(env->boxes.allExpectedShown());
-        delete w;
-        delete Form3;
-        delete Form5;
-        Form3 = nullptr;
-        Form5 = nullptr;
-        env.reset();
+        fx->finish();
+        fx.reset();
     }
 
     void firstLessonOfAFreshInstallation()
