@@ -20,6 +20,13 @@ Answer messageBox(const QString &text, const QString &caption, Buttons buttons, 
 
     QMessageBox box(parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    box.setStyleSheet(QStringLiteral(
+        "QMessageBox { background: #f4f8fc; border: 1px solid #8fb8e0; }"
+        "QMessageBox QLabel { color: #1d3a52; }"
+        "QPushButton { min-width: 84px; min-height: 30px; border: none; border-radius: 6px; color: white;"
+        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5aaaf7, stop:1 #2f7fd0); padding: 2px 16px; }"
+        "QPushButton:hover { background: #3b8fe0; }"
+        "QPushButton:pressed { background: #2570bb; }"));
     box.setText(text);
     box.setWindowTitle(caption);
     switch (icon) {
