@@ -1,6 +1,8 @@
 #pragma once
 // Lesson texts and questions for the reading tests.
 #include "platform/database.h"
+#include "reading/radiogroup.h"
+#include "reading/tform5.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -38,6 +40,37 @@ inline QString linesText(int rows, int chars)
         lines << line;
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+enum class Learner { Right, Wrong, Silent };
+
+// Answers the question that is open, if any, as the learner would.
+inline void answerOpenQuestion(Learner how)
+{
+    if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
+        const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
+        Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
+    }
+}
+
+// Answers every question as told, in steps of 10 ms, until the run ends.
+inline void answerUntilTheEnd(platform::VirtualClock &clock, Learner how, qint64 maxMs)
+{
+    for (qint64 spent = 0; Form5->Running() && spent < maxMs; spent += 10) {
+        answerOpenQuestion(how);
+        clock.advance(10);
+    }
+}
+
+// The offscreen platform cannot make windows see-through or shaped: its
+// warnings about that are no fault of a test.
+inline void quietOffscreenWarnings()
+{
+    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
+        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
+            previous(type, ctx, msg);
+    });
 }
 
 } // namespace readingtest

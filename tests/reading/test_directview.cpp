@@ -24,7 +24,6 @@
 using namespace readingtest;
 
 namespace {
-enum class Learner { Right, Wrong, Silent };
 
 // The wait of one step: its rows' time at the target speed, less the constant.
 int expectedWait(int words, double speed, int rows, double factor, int constant)
@@ -64,12 +63,7 @@ private:
 
 void TestDirectView::initTestCase()
 {
-    // The offscreen platform cannot make windows see-through; that is no fault here.
-    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
-        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
-            previous(type, ctx, msg);
-    });
+    quietOffscreenWarnings();
 }
 
 void TestDirectView::init()
@@ -115,13 +109,7 @@ void TestDirectView::startLesson(int lesson)
 
 void TestDirectView::learn(Learner how, qint64 maxMs)
 {
-    for (qint64 spent = 0; Form5->Running() && spent < maxMs; spent += 10) {
-        if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
-            const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
-            Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
-        }
-        env->clock.advance(10);
-    }
+    answerUntilTheEnd(env->clock, how, maxMs);
 }
 
 void TestDirectView::toStep(qint64 start, int wait, int step)

@@ -23,7 +23,6 @@
 using namespace readingtest;
 
 namespace {
-enum class Learner { Right, Wrong, Silent };
 
 bool reading() { return Form5->Panel9->isVisible() && Form5->Button5->isVisible(); }
 
@@ -62,12 +61,7 @@ private:
 
 void TestFreeReading::initTestCase()
 {
-    // The offscreen platform cannot make windows see-through; that is no fault here.
-    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
-        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
-            previous(type, ctx, msg);
-    });
+    quietOffscreenWarnings();
 }
 
 void TestFreeReading::init()
@@ -116,10 +110,7 @@ void TestFreeReading::learn(Learner how, qint64 readMs)
                 readingSince = -1;
             }
         }
-        if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
-            const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
-            Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
-        }
+        answerOpenQuestion(how);
         if (resultAt < 0 && Form5->Panel27->isVisible())
             resultAt = env->clock.now();
         env->clock.advance(10);

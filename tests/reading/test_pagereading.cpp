@@ -24,7 +24,6 @@
 using namespace readingtest;
 
 namespace {
-enum class Learner { Right, Wrong, Silent };
 
 // Rows of the reading box shown black, as "first-last" ranges ("0-2").
 QString blackRows(const ReadingBox *box)
@@ -70,12 +69,7 @@ private:
 
 void TestPageReading::initTestCase()
 {
-    // The offscreen platform cannot make windows see-through; that is no fault here.
-    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
-        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
-            previous(type, ctx, msg);
-    });
+    quietOffscreenWarnings();
 }
 
 void TestPageReading::init()
@@ -123,13 +117,7 @@ void TestPageReading::start(int lesson)
 
 void TestPageReading::learn(Learner how, qint64 maxMs)
 {
-    for (qint64 spent = 0; Form5->Running() && spent < maxMs; spent += 10) {
-        if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
-            const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
-            Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
-        }
-        env->clock.advance(10);
-    }
+    answerUntilTheEnd(env->clock, how, maxMs);
 }
 
 void TestPageReading::wholeRun_data()

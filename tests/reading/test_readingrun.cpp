@@ -24,7 +24,6 @@
 using namespace readingtest;
 
 namespace {
-enum class Learner { Right, Wrong, Silent };
 const QString kNoText = QStringLiteral("可以练习文章已使用完毕");
 } // namespace
 
@@ -65,12 +64,7 @@ private:
 
 void TestReadingRun::initTestCase()
 {
-    // The offscreen platform cannot make windows see-through or shaped; that is no fault here.
-    static QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
-        if (!msg.startsWith(QStringLiteral("This plugin does not support")))
-            previous(type, ctx, msg);
-    });
+    quietOffscreenWarnings();
 }
 
 void TestReadingRun::init()
@@ -109,13 +103,7 @@ void TestReadingRun::startLesson(int lesson, int kind)
 
 void TestReadingRun::learn(Learner how, qint64 maxMs)
 {
-    for (qint64 spent = 0; Form5->Running() && spent < maxMs; spent += 10) {
-        if (how != Learner::Silent && Form5->RadioGroup1Tag == 100 && Form5->Timer1->enabled()) {
-            const int right = int(Form5->RadioGroup1->items().indexOf(Form5->RadioGroup1Hint));
-            Form5->RadioGroup1->choose(how == Learner::Right ? right : (right + 1) % 4);
-        }
-        env->clock.advance(10);
-    }
+    answerUntilTheEnd(env->clock, how, maxMs);
 }
 
 QVariantList TestReadingRun::scoreRow(int item)
