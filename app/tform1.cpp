@@ -218,12 +218,17 @@ QString TForm1::activePage() const
     return PageControl1 && PageControl1->currentWidget() ? PageControl1->currentWidget()->objectName() : QString();
 }
 
-void TForm1::showPage(const QString &name)
+void TForm1::showPageControl()
 {
     if (!Panel12->isHidden())
         Panel12->hide();
     if (PageControl1->isHidden())
         PageControl1->show();
+}
+
+void TForm1::showPage(const QString &name)
+{
+    showPageControl();
     setActivePage(name);
 }
 
@@ -309,10 +314,7 @@ void TForm1::FormResize()
     Panel1->show();
     Image1->setGeometry(rect());
     Image1->lower();
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     setActivePage(QStringLiteral("bskntbsht4"));
     setActivePage(QStringLiteral("bskntbsht10"));
     showCoursePanel();

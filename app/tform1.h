@@ -68,6 +68,7 @@ public:
     void setActivePage(const QString &name);
     QString activePage() const;
     // The two alternatives of the content area.
+    void showPageControl(); // the page control in place of the course panel
     void showPage(const QString &name);
     void showCoursePanel();
 

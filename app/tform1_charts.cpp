@@ -441,10 +441,7 @@ void TForm1::ToolButton2Click()
     // The page is shown only once its charts could be filled.
     if (!FillCharts(ChartLesson, 1))
         return;
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     setActivePage(QStringLiteral("bskntbsht2"));
 }
 

@@ -157,10 +157,7 @@ void TForm1::SpeedButton3Click()
                              platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     StopMedia();
     PlayBeepSound();
     setActivePage(QStringLiteral("bskntbsht1"));

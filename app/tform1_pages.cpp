@@ -485,10 +485,7 @@ void TForm1::ToolButton1Click()
 
 void TForm1::ToolButton3Click()
 {
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     StopMedia();
     setActivePage(QStringLiteral("bskntbsht3"));
     Library->openPage();
@@ -505,10 +502,7 @@ void TForm1::ToolButton16Click()
 
 void TForm1::ToolButton4Click()
 {
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     chooseFirstLessonIfNone();
     StopMedia();
     setActivePage(QStringLiteral("bskntbsht6"));
@@ -517,10 +511,7 @@ void TForm1::ToolButton4Click()
 
 void TForm1::ToolButton5Click()
 {
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     StopMedia();
     setActivePage(QStringLiteral("TabSheet12"));
     Label56->setText(kGazeUse);
@@ -529,20 +520,14 @@ void TForm1::ToolButton5Click()
 
 void TForm1::ToolButton17Click()
 {
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     StopMedia();
     setActivePage(QStringLiteral("bskntbsht5"));
 }
 
 void TForm1::ToolButton18Click()
 {
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
     chooseFirstLessonIfNone();
     StopMedia();
     setActivePage(QStringLiteral("bskntbsht10"));
@@ -553,10 +538,7 @@ void TForm1::ToolButton14Click()
 {
     PageControl3->setCurrentIndex(0);
     setActivePage(QStringLiteral("bskntbsht8"));
-    if (!Panel12->isHidden())
-        Panel12->hide();
-    if (PageControl1->isHidden())
-        PageControl1->show();
+    showPageControl();
 }
 
 void TForm1::ToolButton31Click() { PageControl3->setCurrentIndex(0); }
