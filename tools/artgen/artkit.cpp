@@ -200,6 +200,19 @@ QPainterPath rounded(const QRectF &r, qreal radius)
     return path;
 }
 
+QPainterPath topBand(QPainter &p, const QRectF &r, qreal radius, qreal height, const QColor &left,
+                     const QColor &right)
+{
+    QPainterPath band;
+    band.addRect(QRectF(r.left(), r.top(), r.width(), height));
+    band = band.intersected(rounded(r, radius));
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, left);
+    g.setColorAt(1, right);
+    p.fillPath(band, g);
+    return band;
+}
+
 void card(QPainter &p, const QRectF &r, qreal radius, const QColor &top, const QColor &bottom,
           const QColor &border, qreal shadowBlur, const QColor &shadowColor)
 {

@@ -73,6 +73,10 @@ void dropShadow(QPainter &p, const QPainterPath &shape, qreal blur, QPointF offs
 void card(QPainter &p, const QRectF &r, qreal radius, const QColor &top, const QColor &bottom,
           const QColor &border = Qt::transparent, qreal shadowBlur = 0, const QColor &shadowColor = QColor(0, 40, 90, 70));
 QPainterPath rounded(const QRectF &r, qreal radius);
+// Fills the top `height` pixels of the rounded card r with a left-to-right
+// gradient and returns that band's path (for drawing more on it).
+QPainterPath topBand(QPainter &p, const QRectF &r, qreal radius, qreal height, const QColor &left,
+                     const QColor &right);
 
 // Text helpers.
 void text(QPainter &p, const QRectF &r, const QString &s, const QFont &f, const QColor &c,

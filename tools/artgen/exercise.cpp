@@ -210,13 +210,7 @@ QImage targetNotice()
     antialias(p);
     QRectF r(2, 2, 271, 188);
     card(p, r, 16, Qt::white, QColor(238, 247, 255), QColor(150, 196, 240), 2, QColor(20, 80, 150, 80));
-    QPainterPath band;
-    band.addRect(QRectF(r.left(), r.top(), r.width(), 40));
-    band = band.intersected(rounded(r, 16));
-    QLinearGradient bg(r.topLeft(), r.topRight());
-    bg.setColorAt(0, QColor(214, 236, 255));
-    bg.setColorAt(1, QColor(210, 244, 240));
-    p.fillPath(band, bg);
+    const QPainterPath band = topBand(p, r, 16, 40, QColor(214, 236, 255), QColor(210, 244, 240));
     // well for the 105 x 105 picture
     QRectF well(79, 50, 117, 117);
     p.setPen(QPen(alpha(pal::blue, 140), 1.5, Qt::DashLine));
@@ -240,13 +234,7 @@ QImage questionPanel()
     antialias(p);
     QRectF r(2, 2, 309, 188);
     card(p, r, 16, Qt::white, QColor(238, 247, 255), QColor(150, 196, 240), 2, QColor(20, 80, 150, 80));
-    QPainterPath band;
-    band.addRect(QRectF(r.left(), r.top(), r.width(), 44));
-    band = band.intersected(rounded(r, 16));
-    QLinearGradient bg(r.topLeft(), r.topRight());
-    bg.setColorAt(0, QColor(214, 236, 255));
-    bg.setColorAt(1, QColor(210, 244, 240));
-    p.fillPath(band, bg);
+    const QPainterPath band = topBand(p, r, 16, 44, QColor(214, 236, 255), QColor(210, 244, 240));
     // answer strip for the four radio buttons
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 242, 254));
@@ -293,13 +281,7 @@ QImage resultBox()
     antialias(p);
     QRectF r(3, 3, 463, 341);
     card(p, r, 20, Qt::white, QColor(240, 248, 255), QColor(170, 206, 242), 3, QColor(0, 30, 80, 90));
-    QPainterPath band;
-    band.addRect(QRectF(r.left(), r.top(), r.width(), 62));
-    band = band.intersected(rounded(r, 20));
-    QLinearGradient bg(r.topLeft(), r.topRight());
-    bg.setColorAt(0, pal::blue);
-    bg.setColorAt(1, pal::teal);
-    p.fillPath(band, bg);
+    const QPainterPath band = topBand(p, r, 20, 62, pal::blue, pal::teal);
     p.save();
     p.setClipPath(band);
     softBokeh(p, QRectF(r.left(), r.top(), r.width(), 62), 10, 94, QColor(255, 255, 255, 50), 8, 40);

@@ -60,13 +60,7 @@ QImage quizCard()
     antialias(p);
     QRectF r(3, 3, 593, 419);
     card(p, r, 20, Qt::white, QColor(242, 249, 255), QColor(160, 200, 240), 3, QColor(10, 50, 110, 90));
-    QPainterPath band;
-    band.addRect(QRectF(r.left(), r.top(), r.width(), 52));
-    band = band.intersected(rounded(r, 20));
-    QLinearGradient bg(r.topLeft(), r.topRight());
-    bg.setColorAt(0, pal::blue);
-    bg.setColorAt(1, pal::teal);
-    p.fillPath(band, bg);
+    const QPainterPath band = topBand(p, r, 20, 52, pal::blue, pal::teal);
     p.save();
     p.setClipPath(band);
     softBokeh(p, QRectF(r.left(), r.top(), r.width(), 52), 10, 121, QColor(255, 255, 255, 50), 8, 40);

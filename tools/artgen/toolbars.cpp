@@ -457,13 +457,7 @@ QImage centreContact()
     QRectF c(40, 24, 668, 300);
     card(p, c, 18, Qt::white, QColor(246, 252, 252), QColor(180, 222, 226), 6, QColor(10, 80, 100, 50));
     // band
-    QPainterPath band;
-    band.addRect(QRectF(c.left(), c.top(), c.width(), 64));
-    band = band.intersected(rounded(c, 18));
-    QLinearGradient bandG(c.topLeft(), c.topRight());
-    bandG.setColorAt(0, pal::teal);
-    bandG.setColorAt(1, pal::blue);
-    p.fillPath(band, bandG);
+    const QPainterPath band = topBand(p, c, 18, 64, pal::teal, pal::blue);
     text(p, QRectF(c.left() + 28, c.top(), 400, 64), QStringLiteral("联系方式"), sans(24, QFont::Bold), Qt::white,
          Qt::AlignLeft | Qt::AlignVCenter);
     text(p, QRectF(c.left() + 28, c.top(), c.width() - 56, 64), QStringLiteral("Lumvex 学习工作室（虚构）"), sans(15),
