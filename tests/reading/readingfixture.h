@@ -1,6 +1,13 @@
 #pragma once
 // Lesson texts and questions for the reading tests.
+#include "course/model.h"
+#include "course/navigation.h"
 #include "platform/database.h"
+#include "reading/lessontexts.h"
+#include "training/tform4.h"
+
+#include <QDir>
+#include <QFile>
 #include "reading/radiogroup.h"
 #include "reading/tform5.h"
 
@@ -40,6 +47,32 @@ inline QString linesText(int rows, int chars)
         lines << line;
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+// The reading window with its mark overlay, reading edition 2 with no text read yet.
+inline void openReadingWindow()
+{
+    CurEdition = 2;
+    ResetReadIds();
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+}
+
+inline void closeReadingWindow()
+{
+    delete Form5;
+    Form5 = nullptr;
+    delete Form4;
+    Form4 = nullptr;
+    course::mainWindowHooks() = {};
+}
+
+// A beat file the media player can open, in the program folder `folder`.
+inline bool makeBeatFile(const QString &folder)
+{
+    QDir(folder).mkpath(QStringLiteral("sound"));
+    QFile f(folder + QStringLiteral("/sound/beep.wav"));
+    return f.open(QIODevice::WriteOnly) && f.write("RIFF") == 4;
 }
 
 enum class Learner { Right, Wrong, Silent };

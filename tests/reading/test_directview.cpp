@@ -69,10 +69,7 @@ void TestDirectView::initTestCase()
 void TestDirectView::init()
 {
     env = std::make_unique<testing::TestEnv>();
-    CurEdition = 2;
-    ResetReadIds();
-    Form4 = new TForm4;
-    Form5 = new TForm5;
+    openReadingWindow();
     pageRows = Form5->RichEdit1->linesPerPage();
     QVERIFY(pageRows >= 3);
     saves = 0;
@@ -81,21 +78,14 @@ void TestDirectView::init()
 
 void TestDirectView::cleanup()
 {
-    delete Form5;
-    Form5 = nullptr;
-    delete Form4;
-    Form4 = nullptr;
-    course::mainWindowHooks() = {};
+    closeReadingWindow();
     QVERIFY(env->boxes.unexpected.isEmpty());
     env.reset();
 }
 
 void TestDirectView::makeBeatFile()
 {
-    QDir(env->folder()).mkpath(QStringLiteral("sound"));
-    QFile f(env->folder() + QStringLiteral("/sound/beep.wav"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("RIFF");
+    QVERIFY(readingtest::makeBeatFile(env->folder()));
 }
 
 void TestDirectView::startLesson(int lesson)

@@ -68,10 +68,7 @@ void TestFreeReading::init()
 {
     env = std::make_unique<testing::TestEnv>();
     testing::resetCourseRecords();
-    CurEdition = 2;
-    ResetReadIds();
-    Form4 = new TForm4;
-    Form5 = new TForm5;
+    openReadingWindow();
     saves = 0;
     returns.clear();
     resultAt = -1;
@@ -81,11 +78,7 @@ void TestFreeReading::init()
 
 void TestFreeReading::cleanup()
 {
-    delete Form5;
-    Form5 = nullptr;
-    delete Form4;
-    Form4 = nullptr;
-    course::mainWindowHooks() = {};
+    closeReadingWindow();
     QVERIFY(env->boxes.unexpected.isEmpty());
     env.reset();
 }

@@ -76,11 +76,8 @@ void TestPageReading::init()
 {
     env = std::make_unique<testing::TestEnv>();
     testing::resetCourseRecords();
-    CurEdition = 2;
-    ResetReadIds();
+    openReadingWindow();
     FirstIntroShown = true;
-    Form4 = new TForm4;
-    Form5 = new TForm5;
     Form5->ReadSpeed = 600;
     saves = 0;
     returns.clear();
@@ -90,21 +87,14 @@ void TestPageReading::init()
 
 void TestPageReading::cleanup()
 {
-    delete Form5;
-    Form5 = nullptr;
-    delete Form4;
-    Form4 = nullptr;
-    course::mainWindowHooks() = {};
+    closeReadingWindow();
     QVERIFY(env->boxes.unexpected.isEmpty());
     env.reset();
 }
 
 void TestPageReading::makeBeatFile()
 {
-    QDir(env->folder()).mkpath(QStringLiteral("sound"));
-    QFile f(env->folder() + QStringLiteral("/sound/beep.wav"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("RIFF");
+    QVERIFY(readingtest::makeBeatFile(env->folder()));
 }
 
 void TestPageReading::start(int lesson)

@@ -70,11 +70,8 @@ void TestReadingRun::initTestCase()
 void TestReadingRun::init()
 {
     env = std::make_unique<testing::TestEnv>();
-    CurEdition = 2;
-    ResetReadIds();
+    openReadingWindow();
     FirstIntroShown = true; // the long first intro is looked at on its own
-    Form4 = new TForm4;
-    Form5 = new TForm5;
     Form5->ReadSpeed = 600;
     savesSeen = 0;
     returns = 0;
@@ -84,11 +81,7 @@ void TestReadingRun::init()
 
 void TestReadingRun::cleanup()
 {
-    delete Form5;
-    Form5 = nullptr;
-    delete Form4;
-    Form4 = nullptr;
-    course::mainWindowHooks() = {};
+    closeReadingWindow();
     QVERIFY(env->boxes.unexpected.isEmpty());
     env.reset();
 }
