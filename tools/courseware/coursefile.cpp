@@ -1,11 +1,11 @@
 #include "coursefile.h"
+#include "quizrules.h"
 
 #include "course/textrules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -17,8 +17,6 @@ namespace {
 const QString kIndent = QStringLiteral("\u3000\u3000");
 const char *const kHeaderKeys[] = {"edition:", "lesson:", "title:", "author:"};
 constexpr int kLessons = 20;
-constexpr int kTextsPerEdition = 40;
-constexpr int kTextsInLesson1 = 14;
 
 QString letterOf(int i)
 {
@@ -78,18 +76,17 @@ int lessonSpeed(int lesson)
 
 LengthRange allowedLength(int edition, int lesson)
 {
-    // The aimed share of one minute's reading at the lesson's speed, with a
-    // generous margin on either side.
-    double low = 0.7, high = 1.0;
+    // A share of one minute's reading at the lesson's speed, nothing added.
+    int low = 7, high = 10;
     if (edition == 0) {
-        low = 0.4;
-        high = 0.7;
+        low = 4;
+        high = 7;
     } else if (edition == 1) {
-        low = 0.6;
-        high = 0.9;
+        low = 6;
+        high = 9;
     }
     const int speed = lessonSpeed(lesson);
-    return {int(low * speed * 0.8), int(high * speed * 1.15)};
+    return {(low * speed + 9) / 10, high * speed / 10, low, high};
 }
 
 CourseText parseCourseFile(const QString &path, QList<Problem> &problems)
@@ -191,7 +188,8 @@ CourseText parseCourseFile(const QString &path, QList<Problem> &problems)
     }
     ++i;
 
-    // Questions: blocks of six lines, blank lines allowed between blocks.
+    // Questions: blocks of six lines and an optional seventh "T: " line with the
+    // kind of question; blank lines allowed between blocks.
     static const QString prefixes[] = {QStringLiteral("Q: "), QStringLiteral("A."), QStringLiteral("B."),
                                        QStringLiteral("C."), QStringLiteral("D."), QStringLiteral("=: ")};
     while (i < lines.size()) {
@@ -232,8 +230,16 @@ CourseText parseCourseFile(const QString &path, QList<Problem> &problems)
                 ++i;
             continue;
         }
-        text.questions << q;
         i += 6;
+        if (i < lines.size() && lines.at(i).startsWith(QLatin1String("T:"))) {
+            q.kind = lines.at(i).mid(2).trimmed();
+            if (!questionKinds().contains(q.kind)) {
+                fault(i + 1, QStringLiteral("unknown question kind \"%1\"; kinds are %2")
+                                 .arg(q.kind, questionKinds().join(' ')));
+            }
+            ++i;
+        }
+        text.questions << q;
     }
     return text;
 }
@@ -300,8 +306,12 @@ void checkContent(const CourseText &t, QList<Problem> &problems)
         const LengthRange range = allowedLength(t.edition, t.lesson);
         const int n = t.characterCount();
         if (n < range.min || n > range.max)
-            fault(6, QStringLiteral("text has %1 characters; lesson %2 of edition %3 wants %4-%5")
-                         .arg(n).arg(t.lesson).arg(t.edition).arg(range.min).arg(range.max));
+            fault(6, QStringLiteral("text has %1 characters (%2 x S); lesson %3 of edition %4 wants %5-%6"
+                                    " (0.%7-%8 x S, S = %9)")
+                         .arg(n).arg(double(n) / lessonSpeed(t.lesson), 0, 'f', 2).arg(t.lesson).arg(t.edition)
+                         .arg(range.min).arg(range.max).arg(range.lowTenths)
+                         .arg(range.highTenths == 10 ? QStringLiteral("1.0") : QStringLiteral("0.%1").arg(range.highTenths))
+                         .arg(lessonSpeed(t.lesson)));
     }
     QSet<QChar> letters;
     for (const Question &q : t.questions)
@@ -339,52 +349,10 @@ QList<Problem> checkCourseware(const QString &dir, bool complete, QStringList &n
             continue; // reported above
         texts << parseCourseFile(path, problems);
     }
-    QHash<int, QList<const CourseText *>> byEdition;
     for (const CourseText &t : texts) {
         checkContent(t, problems);
-        const auto m = editionDirPattern().match(QFileInfo(t.path).dir().dirName());
-        if (m.hasMatch())
-            byEdition[m.captured(1).toInt()] << &t;
+        checkQuiz(t, problems);
     }
-
-    for (int e = 0; e <= 2; ++e) {
-        const QString edPath = root.filePath(QStringLiteral("ed%1").arg(e));
-        const auto &list = byEdition.value(e);
-        auto report = [&](const QString &message) {
-            if (complete)
-                problems.append({edPath, 0, message});
-            else
-                notes << QStringLiteral("%1: %2").arg(edPath, message);
-        };
-        if (list.isEmpty()) {
-            report(QStringLiteral("edition %1 has no texts yet").arg(e));
-            continue;
-        }
-        QHash<QString, QString> titles;
-        int perLesson[kLessons + 1] = {};
-        for (const CourseText *t : list) {
-            if (!t->title.isEmpty()) {
-                if (titles.contains(t->title))
-                    problems.append({t->path, 3, QStringLiteral("title \"%1\" already used by %2")
-                                                     .arg(t->title, QFileInfo(titles.value(t->title)).fileName())});
-                else
-                    titles.insert(t->title, t->path);
-            }
-            const auto m = fileNamePattern().match(QFileInfo(t->path).fileName());
-            const int lesson = m.captured(1).toInt();
-            if (lesson >= 1 && lesson <= kLessons)
-                ++perLesson[lesson];
-        }
-        if (list.size() < kTextsPerEdition)
-            report(QStringLiteral("%1 texts; an edition needs at least %2").arg(list.size()).arg(kTextsPerEdition));
-        if (perLesson[1] != kTextsInLesson1)
-            report(QStringLiteral("%1 texts in lesson 1; it needs %2").arg(perLesson[1]).arg(kTextsInLesson1));
-        QStringList empty;
-        for (int l = 2; l <= kLessons; ++l)
-            if (perLesson[l] == 0)
-                empty << QString::number(l);
-        if (!empty.isEmpty())
-            report(QStringLiteral("no text for lesson %1").arg(empty.join(QStringLiteral(", "))));
-    }
+    checkEditions(dir, texts, complete, problems, notes);
     return problems;
 }

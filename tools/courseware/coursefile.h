@@ -11,6 +11,7 @@ struct Question {
     QStringList options; // four options, without their "A." prefix
     QChar right;         // 'A'..'D'
     int line = 0;        // line of the "Q: " line
+    QString kind;        // the "T: " line (checking only, never stored); empty when missing
 
     // The stored forms: "A.xx,B.yy,C.zz,D.ww" and the right option as it stands there.
     QString answerColumn() const;
@@ -38,13 +39,17 @@ struct Problem {
     QString toString() const;
 };
 
-// Allowed length of a text (characters) for an edition and a lesson.
+// Allowed length of a text (characters) for an edition and a lesson: a band of
+// the lesson's reading speed S, in tenths (edition 2: 7-10, edition 1: 6-9,
+// edition 0: 4-7), bounds included, in whole characters.
 struct LengthRange {
     int min = 0;
     int max = 0;
+    int lowTenths = 0;
+    int highTenths = 0;
 };
 LengthRange allowedLength(int edition, int lesson);
-int lessonSpeed(int lesson); // characters per minute
+int lessonSpeed(int lesson); // characters per minute, S = 600 + 100 x (lesson - 1)
 
 // Parses one file. Faults of form that leave the text unusable go to `problems`;
 // the returned text holds what could be read.
@@ -57,7 +62,8 @@ QStringList courseFiles(const QString &dir);
 // a file could not be read into a usable text.
 bool loadCourseTexts(const QString &dir, int edition, QList<CourseText> &texts, QList<Problem> &problems);
 
-// Checks every rule of content and form; with `complete` the per-edition counts
-// (40 texts, 14 in lesson 1, one in each of lessons 2-20) are faults, otherwise notes.
-// Returns the faults; notes go to `notes`.
+// Checks every rule of content and form. The rules over a whole edition (texts
+// per lesson, shares of answer letters and of right options that are the
+// longest) are faults with `complete`, otherwise notes; the rules of a single
+// text are always faults. Returns the faults; notes go to `notes`.
 QList<Problem> checkCourseware(const QString &dir, bool complete, QStringList &notes);

@@ -2,8 +2,15 @@
 //
 //   coursewaretool check DIR [--complete]
 //       Checks every DIR/ed*/l*.txt; prints each problem as file:line: message
-//       and exits 1 on any. Editions short of texts are noted, and are faults
-//       only with --complete.
+//       and exits 1 on any. The rules over a whole edition (texts per lesson,
+//       how the right letters fall, how often the right option is the longest)
+//       are noted, and are faults only with --complete.
+//   coursewaretool stats DIR
+//       Lists every text (characters, ratio to the lesson's speed, right option
+//       the longest, kinds of question) and the figures of each edition.
+//   coursewaretool shuffle [--seed N] FILE...
+//       Puts the four options of every question in a random order, the right
+//       letter moving with its option, and rewrites the files in place.
 //   coursewaretool makedb --schema FILE --out FILE [--sources DIR --edition N]
 //       Makes the program's area.ck with the texts of edition N. An existing
 //       file that already holds a learner's results or library is left alone.
@@ -12,6 +19,8 @@
 //       answer, every edition).
 #include "coursefile.h"
 #include "dbwriter.h"
+#include "quizrules.h"
+#include "shuffle.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,6 +32,8 @@ QTextStream err(stderr);
 
 const char *const kUsage =
     "usage: coursewaretool check DIR [--complete]\n"
+    "       coursewaretool stats DIR\n"
+    "       coursewaretool shuffle [--seed N] FILE...\n"
     "       coursewaretool makedb --schema FILE --out FILE [--sources DIR --edition N]\n"
     "       coursewaretool serverdb --sources DIR --out FILE\n";
 
@@ -36,6 +47,46 @@ int check(const QString &dir, bool complete)
         out << p.toString() << "\n";
     out.flush();
     return problems.isEmpty() ? 0 : 1;
+}
+
+int stats(const QString &dir)
+{
+    QList<CourseText> texts;
+    QList<Problem> problems;
+    loadCourseTexts(dir, -1, texts, problems);
+    for (const QString &line : courseStats(dir, texts))
+        out << line << "\n";
+    for (const Problem &p : problems)
+        out << p.toString() << "\n";
+    out.flush();
+    return problems.isEmpty() ? 0 : 1;
+}
+
+int shuffle(QStringList args)
+{
+    std::uint32_t seed = std::random_device{}();
+    const int at = int(args.indexOf(QStringLiteral("--seed")));
+    if (at >= 0) {
+        bool ok = false;
+        seed = at + 1 < args.size() ? args.at(at + 1).toUInt(&ok) : 0;
+        if (!ok) {
+            err << kUsage;
+            return 2;
+        }
+        args.remove(at, 2);
+    }
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) {
+        err << kUsage;
+        return 2;
+    }
+    std::mt19937 rng(seed);
+    int questions = 0;
+    const int result = shuffleFiles(args, rng, questions, err);
+    if (result == 0)
+        out << "shuffled " << questions << " questions in " << args.size() << " files (seed " << seed << ")\n";
+    out.flush();
+    err.flush();
+    return result;
 }
 
 // Reads the texts of one edition (-1: all); prints the faults that make a file unusable.
@@ -63,6 +114,12 @@ int main(int argc, char **argv)
 
     if (command == "check" && args.size() >= 3 && !args.at(2).startsWith("--"))
         return check(args.at(2), args.contains("--complete"));
+
+    if (command == "stats" && args.size() == 3)
+        return stats(args.at(2));
+
+    if (command == "shuffle")
+        return shuffle(args.mid(2));
 
     if (command == "makedb") {
         const QString schema = option("--schema"), file = option("--out"), sources = option("--sources");
