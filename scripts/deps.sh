@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test,
-# only those that are missing.
+# only those that are missing; further packages may be named as arguments.
 set -euo pipefail
 # One group a line: add a package to the group it serves.
 packages=(
@@ -15,6 +15,8 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai
   # tests that start the real program on a virtual screen, one under a window manager
   xvfb xauth xdotool x11-utils openbox
+  # what the caller names besides (tests/fuzz/run.sh: the clang it builds the fuzz targets with)
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
-// The clock, timers, waits, settings store, single instance and random numbers.
+// The clock, timers, waits, settings store, database values, single instance and random numbers.
 #include "platform/clock.h"
+#include "platform/database.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/settings.h"
@@ -163,6 +164,32 @@ private slots:
         WriteRegString("字节训练显示间隔", "");
         QVERIFY(platform::hasRegValue("字节训练显示间隔"));
         QCOMPARE(platform::readRegInt("字节训练显示间隔", 3, 0, 9), 3);
+    }
+
+    // A text that begins with a byte-order mark's character is stored as it
+    // is: not without it (U+FEFF), not with its bytes swapped (U+FFFE; SQLite
+    // gives that character back as U+FFFD), and found again by its value.
+    void textsKeepTheirFirstCharacter()
+    {
+        testing::TestEnv env;
+        const QChar mark(0xFEFF), swapped(0xFFFE), replacement(0xFFFD);
+        const QList<std::pair<QString, QString>> cases = {
+            {mark + QString("散文"), mark + QString("散文")},
+            {swapped + QString("ab"), replacement + QString("ab")},
+            {QString(mark) + mark + "x", QString(mark) + mark + "x"},
+            {QString("a") + mark, QString("a") + mark},
+            {QString(mark), QString(mark)},
+        };
+        for (const auto &[text, stored] : cases) {
+            platform::exec("delete from list");
+            platform::exec("insert into list (txt_idx) values (?)", {text});
+            QSqlQuery q = platform::exec("select txt_idx from list");
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), stored);
+            q = platform::exec("select count(*) from list where txt_idx=?", {text});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
     }
 
     // A box belongs to a window on screen: a hidden parent (a dialog used only
