@@ -12,19 +12,31 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QStringList kLessionColumns = {"id", "title", "txt", "words", "types", "lession_no", "idx", "zuoze", "xxs"};
 const QStringList kAnswerColumns = {"id", "lession", "question", "answer", "isok"};
 constexpr int kMaxRows = 200000;
 
+// A whole number (one beyond the range of qint64 is none: converting it
+// would be undefined).
 bool isWhole(const QVariant &v)
 {
     if (v.isNull())
         return false;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok && d == double(qint64(d));
+    return ok && std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.2e18;
+}
+
+// The key of a text: the reading window holds it as an int.
+bool isTextKey(const QVariant &v)
+{
+    return isWhole(v) && v.toLongLong() >= std::numeric_limits<int>::min() &&
+           v.toLongLong() <= std::numeric_limits<int>::max();
 }
 
 bool hasColumns(QSqlDatabase &db, const QString &table, const QStringList &columns, QString *why)
@@ -64,7 +76,7 @@ bool readRows(QSqlDatabase &db, int edition, CoursewareRows &rows, QString *why)
         for (int i = 0; i < kLessionColumns.size(); ++i)
             row << q.value(i);
         const QVariant &id = row[0], &txt = row[2], &types = row[4], &lessonNo = row[5];
-        if (!isWhole(id) || ids.contains(id.toLongLong())) {
+        if (!isTextKey(id) || ids.contains(id.toLongLong())) {
             *why = QStringLiteral("lession: bad or repeated id");
             return false;
         }

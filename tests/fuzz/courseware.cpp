@@ -83,6 +83,44 @@ void checkRead(int edition, const CoursewareRows &rows)
     }
 }
 
+// Installs the rows read, checks what the tables hold then, and puts the
+// database back as it was.
+void checkInstall(const CoursewareRows &install)
+{
+    QList<int> steps;
+    try {
+        InstallCourseware(install, [&steps](int n) { steps << n; });
+    } catch (const platform::DbError &e) {
+        const fuzz::Tables after = fuzz::snapshot();
+        FUZZ_CHECK(after == g_before, e.text() + u' ' + fuzz::differences(g_before, after));
+        return;
+    }
+    FUZZ_CHECK((steps == QList<int>{1, 2, 3, 5}), QString::number(steps.size()));
+
+    const fuzz::Tables after = fuzz::snapshot();
+    QString why;
+    FUZZ_CHECK(sameRows(install.lession, after.value(QStringLiteral("lession")), &why), QStringLiteral("lession: ") + why);
+    FUZZ_CHECK(sameRows(install.answer, after.value(QStringLiteral("answer")), &why), QStringLiteral("answer: ") + why);
+    for (const QString &table : {QStringLiteral("list"), QStringLiteral("list_txt"), QStringLiteral("score"),
+                                 QStringLiteral("lession_state")})
+        FUZZ_CHECK(after.value(table) == g_before.value(table), table);
+
+    // The reading window quizzes on every text (it holds their keys as int):
+    // ten questions, each with four options and the right one among them.
+    for (const QVariantList &row : install.lession) {
+        const int id = row.at(0).toInt();
+        for (int n = 0; n < kQuestionsPerText; ++n) {
+            const LessionRec rec = LoadQuestion(id, n);
+            const QuizQuestion q = QuestionFromColumns(rec.question, rec.answer, rec.isok);
+            FUZZ_CHECK(!q.question.trimmed().isEmpty(),
+                       QStringLiteral("text %1 question %2").arg(row.at(0).toString()).arg(n));
+            FUZZ_CHECK(q.options.size() == kOptionsPerQuestion && q.right >= 0 && q.right < kOptionsPerQuestion,
+                       QStringLiteral("text %1 question %2: %3").arg(row.at(0).toString()).arg(n).arg(rec.answer));
+        }
+    }
+    fuzz::restoreDatabase(g_pristine, g_db);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -114,7 +152,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    fuzz::Draw draw(bytes);
     const QString path = fuzz::workPath(QStringLiteral("tmp.dat"));
     fuzz::writeFile(path, bytes);
 
@@ -134,48 +171,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (ok[0] && ok[e + 1])
             FUZZ_CHECK(idsOf(rows[0].lession).contains(idsOf(rows[e + 1].lession)), QString::number(e));
 
-    QList<int> taken;
+    bool anyTaken = false;
     for (int e = 0; e < 4; ++e)
-        if (ok[e])
-            taken << e;
-    if (taken.isEmpty()) {
+        if (ok[e]) {
+            anyTaken = true;
+            checkInstall(rows[e]);
+        }
+    if (!anyTaken) {
         // Nothing is installed from a file refused.
         const fuzz::Tables after = fuzz::snapshot();
         FUZZ_CHECK(after == g_before, fuzz::differences(g_before, after));
-        return 0;
     }
-
-    const CoursewareRows &install = rows[taken.at(int(draw.below(quint32(taken.size()))))];
-    QList<int> steps;
-    try {
-        InstallCourseware(install, [&steps](int n) { steps << n; });
-    } catch (const platform::DbError &e) {
-        const fuzz::Tables after = fuzz::snapshot();
-        FUZZ_CHECK(after == g_before, e.text() + u' ' + fuzz::differences(g_before, after));
-        return 0;
-    }
-    FUZZ_CHECK((steps == QList<int>{1, 2, 3, 5}), QString::number(steps.size()));
-
-    fuzz::Tables after = fuzz::snapshot();
-    QString why;
-    FUZZ_CHECK(sameRows(install.lession, after.value(QStringLiteral("lession")), &why), QStringLiteral("lession: ") + why);
-    FUZZ_CHECK(sameRows(install.answer, after.value(QStringLiteral("answer")), &why), QStringLiteral("answer: ") + why);
-    for (const QString &table : {QStringLiteral("list"), QStringLiteral("list_txt"), QStringLiteral("score"),
-                                 QStringLiteral("lession_state")})
-        FUZZ_CHECK(after.value(table) == g_before.value(table), table);
-
-    // The reading window quizzes on every text: ten questions, each with four
-    // options and the right one among them.
-    for (const QVariantList &row : install.lession) {
-        const int id = row.at(0).toInt();
-        for (int n = 0; n < kQuestionsPerText; ++n) {
-            const LessionRec rec = LoadQuestion(id, n);
-            const QuizQuestion q = QuestionFromColumns(rec.question, rec.answer, rec.isok);
-            FUZZ_CHECK(!q.question.trimmed().isEmpty(), QStringLiteral("text %1 question %2").arg(id).arg(n));
-            FUZZ_CHECK(q.options.size() == kOptionsPerQuestion && q.right >= 0 && q.right < kOptionsPerQuestion,
-                       QStringLiteral("text %1 question %2: %3").arg(id).arg(n).arg(rec.answer));
-        }
-    }
-    fuzz::restoreDatabase(g_pristine, g_db);
     return 0;
 }

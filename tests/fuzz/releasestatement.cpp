@@ -12,8 +12,10 @@
 
 namespace {
 
-// The test key: the Ed25519 key of this 32-byte seed. The seed corpus is
-// signed with it (tests/fuzz/corpus/releasestatement/, made by the release tool).
+// The test key: the Ed25519 key of this 32-byte seed. The good statements of
+// the seed corpus are signed with it by the release tool: the key file is the
+// PEM form of the DER bytes 302e020100300506032b657004220420 followed by the
+// seed (openssl pkey -inform DER), then `update-server sign KEYFILE FILE VERSION`.
 const QByteArray kSeed = QByteArray::fromHex("8d0b5e3e3f5a2c11a6b7c8d9e0f1a2b3c4d5e6f708192a3b4c5d6e7f8091a2b3");
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;

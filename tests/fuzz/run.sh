@@ -12,9 +12,11 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-30}
 shift || true
 jobs=${FUZZ_JOBS:-4}
-# Limits for every input: memory (MB) and time (s).
-rss_limit_mb=2048
-timeout_s=1
+# Limits for every input: memory in MB, and time in seconds. An input takes
+# milliseconds; the time limit leaves room for a busy machine, so that only a
+# hang fails the run.
+rss_limit_mb=${FUZZ_RSS_MB:-2048}
+timeout_s=${FUZZ_TIMEOUT:-5}
 
 scripts/deps.sh clang libclang-rt-14-dev
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRENLO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
@@ -26,7 +28,11 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 here=$(pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The files the targets write for every input go to memory where there is a
+# place for them.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d /dev/shm/brenlo-fuzz.XXXXXX); else scratch=$work; fi
+trap 'rm -rf "$work" "$scratch"' EXIT
+export BRENLO_FUZZ_DIR=$scratch
 findings="$here/build-fuzz/fuzz-findings"
 rm -rf "$findings"
 
@@ -37,12 +43,11 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work
 
 run_one() {
   local t=$1 dir=$work/$1
-  mkdir -p "$dir/corpus" "$dir/tmp"
+  mkdir -p "$dir/corpus"
   cp tests/fuzz/corpus/"$t"/* "$dir/corpus/"
   local dict=()
   [ -f tests/fuzz/"$t".dict ] && dict=(-dict="$here/tests/fuzz/$t.dict")
-  # Each target writes its files into a temporary folder of its own.
-  (cd "$dir" && TMPDIR="$dir/tmp" "$here/build-fuzz/fuzz-bin/fuzz_$t" -max_total_time="$seconds" \
+  (cd "$dir" && "$here/build-fuzz/fuzz-bin/fuzz_$t" -max_total_time="$seconds" \
      -rss_limit_mb="$rss_limit_mb" -timeout="$timeout_s" -print_final_stats=1 -artifact_prefix="$dir/" \
      "${dict[@]}" "$dir/corpus" >"$dir/log" 2>&1)
 }

@@ -17,7 +17,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSlider>
 
@@ -44,7 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::startQt(true);
     platform::setProgramFolder(fuzz::workDir());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fuzz::workPath(QStringLiteral("config-start")));
+    QDir().mkpath(fuzz::workPath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fuzz::workPath(QStringLiteral("config")));
     g_viewer = new TForm6;
     g_main = new TForm1;
     return 0;
@@ -52,11 +55,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A folder of its own for every file: QSettings keeps what it has read of a file.
-    const QString folder = fuzz::workPath(QStringLiteral("config-%1").arg(++g_run));
-    QDir().mkpath(folder);
-    fuzz::writeFile(folder + QStringLiteral("/lumvex.ini"), QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    // QSettings keeps what it has read of a file until the file's size or time
+    // changes: every input's file gets a time of its own.
+    const QString file = fuzz::workPath(QStringLiteral("config/lumvex.ini"));
+    fuzz::writeFile(file, QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite) ||
+        !f.setFileTime(QDateTime::fromSecsSinceEpoch(946684800 + ++g_run), QFileDevice::FileModificationTime))
+        fuzz::failed(__FILE__, __LINE__, "setFileTime", file);
+    f.close();
 
     g_viewer->FormCreate();
     for (const QComboBox *box : {g_viewer->ComboBox2, g_viewer->ComboBox3, g_viewer->ComboBox4, g_viewer->ComboBox5,
@@ -76,6 +83,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int edition = LoadCurEdition();
     FUZZ_CHECK(edition >= 0 && edition <= 2, QString::number(edition));
 
-    QDir(folder).removeRecursively();
     return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,7 +46,13 @@ void startQt(bool widgets)
 
 QString workDir()
 {
-    static QTemporaryDir dir;
+    // Under BRENLO_FUZZ_DIR when it is set, else in memory where the system
+    // has a folder for it: the targets write a file or two for every input,
+    // and a sync must not wait for a disk.
+    static const QString base = qEnvironmentVariableIsSet("BRENLO_FUZZ_DIR") ? qEnvironmentVariable("BRENLO_FUZZ_DIR")
+                                : QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                                      : QDir::tempPath();
+    static QTemporaryDir dir(base + QStringLiteral("/brenlo-fuzz-XXXXXX"));
     if (!dir.isValid())
         failed(__FILE__, __LINE__, "dir.isValid()", QStringLiteral("no temporary folder"));
     return dir.path();

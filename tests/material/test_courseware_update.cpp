@@ -333,7 +333,7 @@ private slots:
     // one broken record of the chosen edition and nothing is installed.
     void recordRulesRefuseWholeFile_data()
     {
-        QTest::addColumn<QString>("change"); // one statement on the served file
+        QTest::addColumn<QString>("change"); // statements on the served file, separated by ';'
         // The first text of edition 2 and its first question.
         const QString text = QStringLiteral("(select min(id) from lession where xxs = 2)");
         const QString question = QStringLiteral("(select min(id) from answer where lession = %1)").arg(text);
@@ -353,13 +353,20 @@ private slots:
                    .arg(text);
         QTest::newRow("words not the count")
             << QStringLiteral("update lession set words = cast(words as integer) + 1 where id = %1").arg(text);
+        // The reading window holds a text's key as an int.
+        QTest::newRow("text key beyond int")
+            << QStringLiteral("update answer set lession = 4294967298 where lession = %1;"
+                              "update lession set id = 4294967298 where id = %1")
+                   .arg(text);
+        QTest::newRow("question's text key far beyond whole numbers")
+            << QStringLiteral("update answer set lession = 1e300 where id = %1").arg(question);
     }
     void recordRulesRefuseWholeFile()
     {
         QFETCH(QString, change);
         testing::TestEnv env;
         testing::UpdateServerProcess server;
-        testing::sqlOnFile(server.serveCourseware(), {change});
+        testing::sqlOnFile(server.serveCourseware(), change.split(u';'));
         ServerBase = server.base();
         oldCourseware(env);
         const auto before = rows(kLessionSql), answersBefore = rows(kAnswerSql);
