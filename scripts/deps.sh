@@ -5,7 +5,7 @@ set -euo pipefail
 # One group a line: add a package to the group it serves.
 packages=(
   # the build
-  cmake ninja-build g++ pkg-config libssl-dev
+  cmake ninja-build g++ pkg-config libssl-dev libsqlite3-dev
   # Qt 6 and QCoro (the Charts CMake files need Qt's OpenGL ones and the GL headers)
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-5compat-dev libqt6opengl6-dev libgl-dev
   libqt6sql6-sqlite qt6-qpa-plugins qcoro-qt6-dev

@@ -33,8 +33,13 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return okA && okB && x == y;
 }
 
-bool sameRows(const QList<QVariantList> &read, const fuzz::Rows &stored, QString *why)
+// The rows read (in key order: a damaged table can give them out of order)
+// and the rows stored (in key order) are the same.
+bool sameRows(QList<QVariantList> read, const fuzz::Rows &stored, QString *why)
 {
+    std::stable_sort(read.begin(), read.end(), [](const QVariantList &a, const QVariantList &b) {
+        return a.at(0).toLongLong() < b.at(0).toLongLong();
+    });
     if (read.size() != stored.size()) {
         *why = QStringLiteral("%1 rows read, %2 stored").arg(read.size()).arg(stored.size());
         return false;

@@ -3,6 +3,7 @@
 #include "app/tform2.h"
 #include "course/model.h"
 #include "course/store.h"
+#include "material/coursewareinstall.h"
 #include "material/startupdates.h"
 #include "material/tform9.h"
 #include "platform/database.h"
@@ -22,6 +23,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -379,6 +382,24 @@ private slots:
         QCOMPARE(env.boxes.shown.size(), 1);
         QCOMPARE(rows(kLessionSql), before);
         QCOMPARE(rows(kAnswerSql), answersBefore);
+    }
+
+    // A damaged file that claims a record far larger than itself (54 MB in a
+    // file of 4.6 KB, found by fuzzing) is refused without SQLite taking that
+    // memory, and SQLite is left without a limit afterwards.
+    void damagedFileCannotClaimMemory()
+    {
+        const QString file =
+            testing::TestEnv::sourceDir() + "/tests/fuzz/corpus/courseware/found-record-claims-54mb.dat";
+        QVERIFY(QFileInfo(file).isFile());
+        const sqlite3_int64 before = sqlite3_memory_used();
+        sqlite3_memory_highwater(1);
+        CoursewareRows rows;
+        QString why;
+        QVERIFY(!ReadCourseware(file, 2, rows, &why));
+        const sqlite3_int64 taken = sqlite3_memory_highwater(0) - before;
+        QVERIFY2(taken < 20 * 1024 * 1024, qPrintable(QString::number(taken)));
+        QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
     }
 
     // A download that stops coming (the stall limit, 30 s) or comes a byte at
