@@ -6,6 +6,7 @@
 #include "course/navigation.h"
 #include "course/steps.h"
 #include "course/store.h"
+#include "material/updateinfo.h"
 #include "platform/database.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
@@ -267,12 +268,7 @@ bool TForm1::FormCreate()
     platform::preloadSounds();
     restoreByteTrainingSettings();
 
-    // Update server: a setting, with the build's default.
-    const QString serverKey = QStringLiteral("更新服务器");
-    ServerBase = platform::hasRegValue(serverKey) ? ReadRegString(serverKey).trimmed()
-                                                  : QStringLiteral(BRENLO_SERVER_BASE);
-    if (!ServerBase.isEmpty() && !ServerBase.endsWith('/'))
-        ServerBase += '/';
+    ServerBase = ServerBaseSetting();
 
     delete m_startWindow;
     Form2 = m_startWindow = new TForm2(this);

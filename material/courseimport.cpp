@@ -217,7 +217,7 @@ bool CourseTextReader::readQuestions(CourseArticle *article)
     return true;
 }
 
-CourseParse parseCourseText(QByteArrayView bytes)
+CourseParse parseCourseText(QByteArrayView bytes, const QSet<QString> &stored)
 {
     CourseParse out;
     const platform::DecodedText decoded = platform::decodeText(bytes);
@@ -233,7 +233,7 @@ CourseParse parseCourseText(QByteArrayView bytes)
         return out;
     }
     CourseTextReader reader(text);
-    QSet<QString> titles; // the titles an empty store holds once the articles before are in
+    QSet<QString> titles = stored; // and those of the articles before
     CourseArticle article;
     CourseTextReader::Next next;
     while ((next = reader.nextArticle(&article)) == CourseTextReader::Next::Article) {
@@ -246,6 +246,12 @@ CourseParse parseCourseText(QByteArrayView bytes)
             next = CourseTextReader::Next::Failed;
             break;
         }
+        QSet<QString> asked;
+        article.questions.removeIf([&asked](const CourseQuestion &q) {
+            const bool again = asked.contains(q.question);
+            asked.insert(q.question);
+            return again;
+        });
         out.articles.append(article);
     }
     out.log = std::move(reader.log());

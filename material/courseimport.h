@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,9 +91,11 @@ struct CourseParse {
     QList<CourseArticle> articles;
     QStringList log;
 };
-// A course-text file's bytes read whole, as the import reads them into an
-// empty store: its articles and log, or why it is refused.
-CourseParse parseCourseText(QByteArrayView bytes);
+// A course-text file's bytes read whole, as the import reads them into a
+// store whose course texts have the titles `stored`: the articles it stores
+// (a question that repeats an earlier one of its article is stored once) and
+// its log, or why it is refused.
+CourseParse parseCourseText(QByteArrayView bytes, const QSet<QString> &stored = {});
 
 // The import into lesson `lessonNo` (1-20), in slices: the file is read piece
 // by piece, then its articles are stored, all in one transaction that the last

@@ -12,19 +12,33 @@
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QStringList kLessionColumns = {"id", "title", "txt", "words", "types", "lession_no", "idx", "zuoze", "xxs"};
 const QStringList kAnswerColumns = {"id", "lession", "question", "answer", "isok"};
 constexpr int kMaxRows = 200000;
 
+// A whole number (one beyond the range of qint64 is none: converting it
+// would be undefined).
 bool isWhole(const QVariant &v)
 {
     if (v.isNull())
         return false;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok && d == double(qint64(d));
+    return ok && std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.2e18;
+}
+
+// The key of a text: the reading window holds it as an int.
+bool isTextKey(const QVariant &v)
+{
+    return isWhole(v) && v.toLongLong() >= std::numeric_limits<int>::min() &&
+           v.toLongLong() <= std::numeric_limits<int>::max();
 }
 
 bool hasColumns(QSqlDatabase &db, const QString &table, const QStringList &columns, QString *why)
@@ -64,7 +78,7 @@ bool readRows(QSqlDatabase &db, int edition, CoursewareRows &rows, QString *why)
         for (int i = 0; i < kLessionColumns.size(); ++i)
             row << q.value(i);
         const QVariant &id = row[0], &txt = row[2], &types = row[4], &lessonNo = row[5];
-        if (!isWhole(id) || ids.contains(id.toLongLong())) {
+        if (!isTextKey(id) || ids.contains(id.toLongLong())) {
             *why = QStringLiteral("lession: bad or repeated id");
             return false;
         }
@@ -135,6 +149,30 @@ bool readRows(QSqlDatabase &db, int edition, CoursewareRows &rows, QString *why)
     return true;
 }
 
+// SQLite's memory while a downloaded file is read: a damaged file can claim a
+// record far larger than itself (up to 2 GB), which SQLite allocates and fills
+// before it finds the damage. A sound courseware file is read in a few MB.
+constexpr sqlite3_int64 kReadMemory = 16LL * 1024 * 1024;
+
+// Holds SQLite's heap within kReadMemory above what it uses now, until the end
+// of the scope. The limit is the whole process's: the program uses SQLite from
+// this thread alone.
+class ReadMemoryLimit {
+public:
+    ReadMemoryLimit() : m_before(sqlite3_hard_heap_limit64(-1))
+    {
+        const sqlite3_int64 limit = sqlite3_memory_used() + kReadMemory;
+        if (m_before == 0 || m_before > limit)
+            sqlite3_hard_heap_limit64(limit);
+    }
+    ~ReadMemoryLimit() { sqlite3_hard_heap_limit64(m_before); }
+    ReadMemoryLimit(const ReadMemoryLimit &) = delete;
+    ReadMemoryLimit &operator=(const ReadMemoryLimit &) = delete;
+
+private:
+    sqlite3_int64 m_before;
+};
+
 QString placeholders(int n)
 {
     QStringList marks;
@@ -152,6 +190,7 @@ bool ReadCourseware(const QString &path, int edition, CoursewareRows &rows, QStr
     bool ok = false;
     const QString name = QStringLiteral("courseware-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
+        const ReadMemoryLimit memory;
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         // Read only, and never create the file.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -1,6 +1,7 @@
 #include "material/httpfetch.h"
 
 #include "course/model.h"
+#include "material/updateinfo.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -261,10 +262,7 @@ QCoro::Task<FetchResult> httpFetch(QNetworkAccessManager *nam, QUrl url, std::op
         result.data = std::move(t->data);
         result.size = t->received;
         result.sha256 = t->hash.result();
-        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().toLower();
-        const int at = type.indexOf(QLatin1String("charset="));
-        if (at >= 0)
-            result.charset = type.mid(at + 8).section(';', 0, 0).remove('"').trimmed();
+        result.charset = ReplyCharset(reply->header(QNetworkRequest::ContentTypeHeader).toString());
     }
     if (!result.ok)
         result.size = t->received;

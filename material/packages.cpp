@@ -113,8 +113,14 @@ QByteArray buildPackage(const QList<PackageRecord> &records)
         for (const QString &l : textLines)
             all += l + QStringLiteral("\r\n");
     }
-    if (platform::fitsGbk(all))
-        return platform::toGbk(all);
+    // GBK, unless a character is not in it or the bytes would read back as
+    // another text (GBK bytes that happen to be valid UTF-8 are read as UTF-8).
+    if (platform::fitsGbk(all)) {
+        const QByteArray gbk = platform::toGbk(all);
+        const platform::DecodedText back = platform::decodeText(gbk);
+        if (back.ok && back.text == all)
+            return gbk;
+    }
     return QByteArray("\xEF\xBB\xBF") + all.toUtf8();
 }
 

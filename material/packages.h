@@ -1,8 +1,9 @@
 #pragma once
 // Article packages (.epp): a run of records, each of a category line, a title
 // line, a count line N and N text lines. Written in GBK without a byte-order
-// mark (UTF-8 with its mark when a text holds characters GBK lacks); read by
-// the program's rule for text files (platform/text.h).
+// mark (UTF-8 with its mark when a text holds characters GBK lacks, or when
+// its GBK bytes would read back as UTF-8); read by the program's rule for
+// text files (platform/text.h).
 #include "material/importjob.h"
 #include "platform/database.h"
 #include "platform/text.h"

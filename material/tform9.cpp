@@ -195,15 +195,6 @@ platform::PicturePanel *headerPicture(QWidget *parent, const char *name, int lef
     return p;
 }
 
-QString decode(const QByteArray &data, const QString &charset)
-{
-    if (charset == QLatin1String("gbk") || charset == QLatin1String("gb2312") || charset == QLatin1String("gb18030"))
-        return platform::fromGbk(data);
-    if (charset == QLatin1String("iso-8859-1") || charset == QLatin1String("latin1"))
-        return QString::fromLatin1(data);
-    return QString::fromUtf8(data);
-}
-
 // Progress of a transfer on both bars, through the dialog's two events.
 void followProgress(FetchOptions &o, TForm9 *dialog)
 {
@@ -498,7 +489,7 @@ QCoro::Task<UpdateInfo> TForm9::QueryUpdateInfo(int edition)
         LastQueryFailure = r.failure;
         co_return info;
     }
-    const UpdateInfo parsed = ParseUpdateReply(decode(r.data, r.charset));
+    const UpdateInfo parsed = ParseUpdateReply(DecodeReply(r.data, r.charset));
     if (parsed.refused)
         platform::messageBox(QStringLiteral("网络连接失败，请检查!"), QStringLiteral("提示"), platform::Buttons::Ok,
                              platform::Icon::Information, this);

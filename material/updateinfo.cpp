@@ -1,8 +1,34 @@
 #include "material/updateinfo.h"
 
+#include "platform/settings.h"
 #include "platform/text.h"
 
 #include <algorithm>
+
+QString ServerBaseSetting()
+{
+    const QString key = QStringLiteral("更新服务器");
+    QString base = platform::hasRegValue(key) ? ReadRegString(key).trimmed() : QStringLiteral(BRENLO_SERVER_BASE);
+    if (!base.isEmpty() && !base.endsWith(u'/'))
+        base += u'/';
+    return base;
+}
+
+QString ReplyCharset(const QString &contentType)
+{
+    const QString type = contentType.toLower();
+    const int at = type.indexOf(QLatin1String("charset="));
+    return at >= 0 ? type.mid(at + 8).section(';', 0, 0).remove('"').trimmed() : QString();
+}
+
+QString DecodeReply(const QByteArray &data, const QString &charset)
+{
+    if (charset == QLatin1String("gbk") || charset == QLatin1String("gb2312") || charset == QLatin1String("gb18030"))
+        return platform::fromGbk(data);
+    if (charset == QLatin1String("iso-8859-1") || charset == QLatin1String("latin1"))
+        return QString::fromLatin1(data);
+    return QString::fromUtf8(data);
+}
 
 UpdateInfo ParseUpdateReply(const QString &reply)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // What the update server says, taken apart: the reply of the update query, the
 // count text as a number and the version order.
+#include <QByteArray>
 #include <QString>
 
 struct UpdateInfo {
@@ -8,6 +9,17 @@ struct UpdateInfo {
     QString version = QStringLiteral("0"); // newest program version
     bool refused = false;                  // the reply contained "error"
 };
+
+// The update server's base address: the setting 更新服务器 (trimmed), or the
+// build's default when there is none; it ends in "/", and empty means no updates.
+QString ServerBaseSetting();
+
+// The character set a reply's content type names ("text/html; charset=GBK"
+// gives "gbk"), lower case; empty when it names none.
+QString ReplyCharset(const QString &contentType);
+
+// The reply's text: GBK, Latin-1 or (any other set, or none) UTF-8.
+QString DecodeReply(const QByteArray &data, const QString &charset);
 
 // Reads a reply of the form "count=N<br>ver=V". A reply containing "error" is a
 // refusal (both texts stay "0"); a marker that is missing leaves its text "0".

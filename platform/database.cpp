@@ -24,6 +24,20 @@ const char *const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS list_txt_list ON list_txt(list, id)",
 };
 
+// A value as it is bound. SQLite reads a byte-order mark at the start of a
+// UTF-16 text as the text's byte order and drops it: a text that begins with
+// U+FEFF would lose it, one that begins with U+FFFE would be stored with its
+// bytes swapped. A mark of the machine's own order put in front is the one dropped.
+QVariant bound(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString s = v.toString();
+    if (s.isEmpty() || (s.front() != QChar(0xFEFF) && s.front() != QChar(0xFFFE)))
+        return v;
+    return QVariant(QChar(0xFEFF) + s);
+}
+
 void addMissingIndexes(QSqlDatabase &db)
 {
     for (const char *statement : kIndexes) {
@@ -98,7 +112,7 @@ QSqlQuery exec(const QString &sql, const QVariantList &values)
     if (!q.prepare(sql))
         throw DbError(q.lastError().text());
     for (const QVariant &v : values)
-        q.addBindValue(v);
+        q.addBindValue(bound(v));
     if (!q.exec())
         throw DbError(q.lastError().text());
     return q;

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 std::mt19937 &engine()
 {
-    static std::mt19937 e(quint32(QDateTime::currentMSecsSinceEpoch()));
+    static std::mt19937 e{quint32(QDateTime::currentMSecsSinceEpoch())};
     return e;
 }
 std::optional<quint32> g_fixed;

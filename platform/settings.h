@@ -1,5 +1,7 @@
 #pragma once
 // The settings store: string values under the program's key, written at once.
+#include <QIODevice>
+#include <QSettings>
 #include <QString>
 
 // The stored text of value `name`, empty when there is none.
@@ -12,4 +14,14 @@ namespace platform {
 int readRegInt(const QString &name, int def, int min, int max);
 // Whether a value of that name is stored at all (an empty one counts).
 bool hasRegValue(const QString &name);
+
+// The settings file's form: INI text as QSettings writes text values (keys
+// escaped with %XX and %UXXXX, groups as sections, the top level in
+// [General], values quoted and escaped as needed), so that a file written
+// before reads the same. Every value read is text (or a list of texts): one
+// written in a typed form of QSettings ("@Variant(...)", "@Rect(...)" and the
+// like) is no value. QSettings' own reader would make whatever Qt type such a
+// value names, and a damaged file could make it take gigabytes.
+bool readSettingsFile(QIODevice &device, QSettings::SettingsMap &map);
+bool writeSettingsFile(QIODevice &device, const QSettings::SettingsMap &map);
 } // namespace platform

@@ -354,7 +354,10 @@ void TextFileReader::refuse(const QString &reason)
 
 QByteArray TextFileReader::readPiece()
 {
-    QByteArray bytes = m_file.read(kPieceBytes);
+    // No larger than what is left of the file, and a byte more to see it grow:
+    // a small file is read without a buffer of a whole piece.
+    const qint64 left = std::max<qint64>(0, m_file.size() - m_file.pos());
+    QByteArray bytes = m_file.read(std::min<qint64>(kPieceBytes, left + 1));
     if (m_file.error() != QFileDevice::NoError) {
         refuse(QStringLiteral("读取文件时出错：%1").arg(m_file.errorString()));
         return {};

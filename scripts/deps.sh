@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs to build, run and test,
-# only those that are missing.
+# only those that are missing; further packages may be named as arguments.
 set -euo pipefail
 # One group a line: add a package to the group it serves.
 packages=(
   # the build
-  cmake ninja-build g++ pkg-config libssl-dev
+  cmake ninja-build g++ pkg-config libssl-dev libsqlite3-dev
   # Qt 6 and QCoro (the Charts CMake files need Qt's OpenGL ones and the GL headers)
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-5compat-dev libqt6opengl6-dev libgl-dev
   libqt6sql6-sqlite qt6-qpa-plugins qcoro-qt6-dev
@@ -15,6 +15,8 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai
   # tests that start the real program on a virtual screen, one under a window manager
   xvfb xauth xdotool x11-utils openbox
+  # what the caller names besides (tests/fuzz/run.sh: the clang it builds the fuzz targets with)
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

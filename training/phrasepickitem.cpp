@@ -16,15 +16,18 @@ const char *const kFallbackPhrase = "天下没有不散的筵席";
 
 QStringList PhraseList()
 {
-    QStringList phrases;
     QFile f(QStringLiteral(":/words/phrases.txt"));
-    if (f.open(QIODevice::ReadOnly)) {
-        const QStringList lines = platform::fromGbk(f.readAll()).split(QLatin1Char('\n'));
-        for (QString line : lines) {
-            line = line.trimmed();
-            if (QSet<QChar>(line.begin(), line.end()).size() >= 4)
-                phrases << line;
-        }
+    return f.open(QIODevice::ReadOnly) ? PhrasesFromBytes(f.readAll()) : QStringList();
+}
+
+QStringList PhrasesFromBytes(const QByteArray &bytes)
+{
+    QStringList phrases;
+    const QStringList lines = platform::fromGbk(bytes).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (QSet<QChar>(line.begin(), line.end()).size() >= 4)
+            phrases << line;
     }
     return phrases;
 }

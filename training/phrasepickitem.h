@@ -12,6 +12,8 @@
 // a line). Lines with fewer than four different characters are left out: the
 // four choices are four different characters of the phrase.
 QStringList PhraseList();
+// The phrases of a phrase list's bytes, by the same rule.
+QStringList PhrasesFromBytes(const QByteArray &bytes);
 
 // The four choices and the question of a phrase.
 struct PhraseQuestion {

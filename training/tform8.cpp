@@ -119,10 +119,13 @@ QStringList TForm8::WordList(int text)
     if (text < 0 || text > 9)
         return {};
     QFile f(QStringLiteral(":/words/txt%1.txt").arg(text + 3));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    return f.open(QIODevice::ReadOnly) ? WordListFromBytes(f.readAll()) : QStringList();
+}
+
+QStringList TForm8::WordListFromBytes(const QByteArray &bytes)
+{
     QStringList lines;
-    for (const QString &line : platform::fromGbk(f.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString &line : platform::fromGbk(bytes).split(QLatin1Char('\n'))) {
         const QString entry = line.trimmed();
         if (!entry.isEmpty())
             lines << entry;

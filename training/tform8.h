@@ -52,6 +52,8 @@ public:
     void ShowCounter(int n);
     // The word list "txt3" .. "txt12" for text 0-9, one entry a line.
     static QStringList WordList(int text);
+    // The entries of a word list's bytes (GBK): its lines, trimmed, without empty ones.
+    static QStringList WordListFromBytes(const QByteArray &bytes);
     // Whether a timed phase is going on.
     bool PhaseRunning() const { return Timer1->enabled(); }
 

@@ -3,6 +3,7 @@
 #include "app/tform2.h"
 #include "course/model.h"
 #include "course/store.h"
+#include "material/coursewareinstall.h"
 #include "material/startupdates.h"
 #include "material/tform9.h"
 #include "platform/database.h"
@@ -22,6 +23,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -333,7 +336,7 @@ private slots:
     // one broken record of the chosen edition and nothing is installed.
     void recordRulesRefuseWholeFile_data()
     {
-        QTest::addColumn<QString>("change"); // one statement on the served file
+        QTest::addColumn<QString>("change"); // statements on the served file, separated by ';'
         // The first text of edition 2 and its first question.
         const QString text = QStringLiteral("(select min(id) from lession where xxs = 2)");
         const QString question = QStringLiteral("(select min(id) from answer where lession = %1)").arg(text);
@@ -353,13 +356,20 @@ private slots:
                    .arg(text);
         QTest::newRow("words not the count")
             << QStringLiteral("update lession set words = cast(words as integer) + 1 where id = %1").arg(text);
+        // The reading window holds a text's key as an int.
+        QTest::newRow("text key beyond int")
+            << QStringLiteral("update answer set lession = 4294967298 where lession = %1;"
+                              "update lession set id = 4294967298 where id = %1")
+                   .arg(text);
+        QTest::newRow("question's text key far beyond whole numbers")
+            << QStringLiteral("update answer set lession = 1e300 where id = %1").arg(question);
     }
     void recordRulesRefuseWholeFile()
     {
         QFETCH(QString, change);
         testing::TestEnv env;
         testing::UpdateServerProcess server;
-        testing::sqlOnFile(server.serveCourseware(), {change});
+        testing::sqlOnFile(server.serveCourseware(), change.split(u';'));
         ServerBase = server.base();
         oldCourseware(env);
         const auto before = rows(kLessionSql), answersBefore = rows(kAnswerSql);
@@ -372,6 +382,24 @@ private slots:
         QCOMPARE(env.boxes.shown.size(), 1);
         QCOMPARE(rows(kLessionSql), before);
         QCOMPARE(rows(kAnswerSql), answersBefore);
+    }
+
+    // A damaged file that claims a record far larger than itself (54 MB in a
+    // file of 4.6 KB, found by fuzzing) is refused without SQLite taking that
+    // memory, and SQLite is left without a limit afterwards.
+    void damagedFileCannotClaimMemory()
+    {
+        const QString file =
+            testing::TestEnv::sourceDir() + "/tests/fuzz/corpus/courseware/found-record-claims-54mb.dat";
+        QVERIFY(QFileInfo(file).isFile());
+        const sqlite3_int64 before = sqlite3_memory_used();
+        sqlite3_memory_highwater(1);
+        CoursewareRows rows;
+        QString why;
+        QVERIFY(!ReadCourseware(file, 2, rows, &why));
+        const sqlite3_int64 taken = sqlite3_memory_highwater(0) - before;
+        QVERIFY2(taken < 20 * 1024 * 1024, qPrintable(QString::number(taken)));
+        QCOMPARE(sqlite3_hard_heap_limit64(-1), sqlite3_int64(0));
     }
 
     // A download that stops coming (the stall limit, 30 s) or comes a byte at

@@ -62,6 +62,7 @@ private slots:
     void brokenPackages_data();
     void brokenPackages();
     void exportRoundTrip();
+    void exportOfTextsWhoseGbkReadsAsUtf8();
     void exportNothingChecked();
 };
 
@@ -178,6 +179,23 @@ void TestPackages::exportRoundTrip()
     writeFile(copy, package);
     QCOMPARE(material::importPackageFile(copy), QStringLiteral("导入文章成功!"));
     QCOMPARE(rows(), (QStringList{"散文/甲/一行\r\n\r\n三行\r\n/1", "散文/乙/emoji 😀\r\n/1"}));
+}
+
+// Texts whose GBK bytes are valid UTF-8 ("鏁ｆ枃" is 散文's UTF-8 read as GBK)
+// would be read back as UTF-8: they go out in UTF-8 with the mark.
+void TestPackages::exportOfTextsWhoseGbkReadsAsUtf8()
+{
+    TestEnv env;
+    const QString mojibake = QStringLiteral("鏁ｆ枃");
+    const QByteArray package = material::buildPackage({{mojibake, QStringLiteral("T"), mojibake + "\r\n"}});
+    QVERIFY(package.startsWith("\xEF\xBB\xBF"));
+    const QString path = env.folder() + "/in.epp";
+    writeFile(path, package);
+    QCOMPARE(material::importPackageFile(path), QStringLiteral("导入文章成功!"));
+    QCOMPARE(rows(), QStringList{mojibake + "/T/" + mojibake + "\r\n/1"});
+    // A GBK text that cannot be read so still goes out as GBK.
+    QCOMPARE(material::buildPackage({{QStringLiteral("散文"), QStringLiteral("T"), QString()}}),
+             platform::toGbk(QStringLiteral("散文\r\nT\r\n0\r\n")));
 }
 
 void TestPackages::exportNothingChecked()

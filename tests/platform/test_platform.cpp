@@ -1,5 +1,6 @@
-// The clock, timers, waits, settings store, single instance and random numbers.
+// The clock, timers, waits, settings store, database values, single instance and random numbers.
 #include "platform/clock.h"
+#include "platform/database.h"
 #include "platform/messagebox.h"
 #include "platform/random.h"
 #include "platform/settings.h"
@@ -9,11 +10,13 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -163,6 +166,82 @@ private slots:
         WriteRegString("字节训练显示间隔", "");
         QVERIFY(platform::hasRegValue("字节训练显示间隔"));
         QCOMPARE(platform::readRegInt("字节训练显示间隔", 3, 0, 9), 3);
+    }
+
+    // The settings file: what an earlier version wrote through Qt's own INI
+    // form reads the same, what we write Qt reads the same, and a value in
+    // one of Qt's typed forms is no value (a damaged "@Variant" could make Qt
+    // reserve gigabytes for a list it claims to hold).
+    void settingsFileKeepsItsForm()
+    {
+        testing::TestEnv env(false);
+        const QList<std::pair<QString, QString>> values = {
+            {"字节训练显示间隔", "9"},
+            {"Update/Server", "http://127.0.0.1:8080/"},
+            {"标题", "a, b; c = d"},
+            {"空格", "  两头有空格  "},
+            {"符号", "@开头\"带引号\"\t和\\斜线"},
+            {"多行", "第一行\n第二行"},
+            {"空", ""},
+        };
+        QTemporaryDir dir;
+        const QString qtFile = dir.filePath("qt.ini");
+        {
+            QSettings qt(qtFile, QSettings::IniFormat);
+            for (const auto &[k, v] : values)
+                qt.setValue(k, v);
+        }
+        QSettings::SettingsMap map;
+        QFile f(qtFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(platform::readSettingsFile(f, map));
+        for (const auto &[k, v] : values)
+            QCOMPARE(map.value(k).toString(), v);
+
+        QFile ours(dir.filePath("ours.ini"));
+        QVERIFY(ours.open(QIODevice::WriteOnly));
+        QVERIFY(platform::writeSettingsFile(ours, map));
+        ours.close();
+        QSettings back(ours.fileName(), QSettings::IniFormat);
+        for (const auto &[k, v] : values)
+            QCOMPARE(back.value(k).toString(), v);
+
+        QBuffer typed;
+        typed.setData("[General]\nkept=1\nlist=@Variant(\\0\\0\\0\\t\\xff\\xff\\xff\\xff)\n"
+                      "rect=@Rect(1 2 3 4)\nat=@@x\n");
+        QVERIFY(typed.open(QIODevice::ReadOnly));
+        map.clear();
+        QVERIFY(platform::readSettingsFile(typed, map));
+        QCOMPARE(map.value("kept").toString(), QString("1"));
+        QCOMPARE(map.value("at").toString(), QString("@x"));
+        QVERIFY(!map.contains("list"));
+        QVERIFY(!map.contains("rect"));
+    }
+
+    // A text that begins with a byte-order mark's character is stored as it
+    // is: not without it (U+FEFF), not with its bytes swapped (U+FFFE; SQLite
+    // gives that character back as U+FFFD), and found again by its value.
+    void textsKeepTheirFirstCharacter()
+    {
+        testing::TestEnv env;
+        const QChar mark(0xFEFF), swapped(0xFFFE), replacement(0xFFFD);
+        const QList<std::pair<QString, QString>> cases = {
+            {mark + QString("散文"), mark + QString("散文")},
+            {swapped + QString("ab"), replacement + QString("ab")},
+            {QString(mark) + mark + "x", QString(mark) + mark + "x"},
+            {QString("a") + mark, QString("a") + mark},
+            {QString(mark), QString(mark)},
+        };
+        for (const auto &[text, stored] : cases) {
+            platform::exec("delete from list");
+            platform::exec("insert into list (txt_idx) values (?)", {text});
+            QSqlQuery q = platform::exec("select txt_idx from list");
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), stored);
+            q = platform::exec("select count(*) from list where txt_idx=?", {text});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
     }
 
     // A box belongs to a window on screen: a hidden parent (a dialog used only
