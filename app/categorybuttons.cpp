@@ -1,3 +1,4 @@
+// The lesson list of the main window: one button with a picture per lesson.
 #include "app/categorybuttons.h"
 
 #include "platform/text.h"

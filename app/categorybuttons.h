@@ -1,3 +1,4 @@
+// The lesson list of the main window (CategoryButtons).
 #pragma once
 // The lesson list: one category of buttons with a picture each; clicking a
 // button reports its index, and the selected button is highlighted.

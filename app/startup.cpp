@@ -1,19 +1,20 @@
+// The program's start-up: single instance, the windows in their order, the event loop, the end.
 #include "app/startup.h"
 
-#include "app/tform1.h"
+#include "app/mainwindow.h"
+#include "material/servicedialog.h"
 #include "material/startupdates.h"
-#include "material/tform9.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 #include "platform/text.h"
-#include "reading/tform5.h"
-#include "reading/tform6.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
-#include "training/tform7.h"
-#include "training/tform8.h"
+#include "reading/readingwindow.h"
+#include "reading/viewer.h"
+#include "training/afterimagewindow.h"
+#include "training/countdownnotice.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QApplication>
 

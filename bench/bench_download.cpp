@@ -1,3 +1,4 @@
+// Benchmark: memory of a large download and the deadline of a slow reply.
 // Downloads from the update server: the memory of the process while a large
 // file streams to disk, and how long a query waits on a server that sends its
 // reply one byte every 2 s. Not a test: it prints the figures.

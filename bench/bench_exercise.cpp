@@ -1,3 +1,4 @@
+// Benchmark: CPU time and step timing of an eye-training item.
 // Runs item 1 of lesson 1 in the exercise window for 20 s on the real clock
 // (notice, target, paced steps) and reports the process CPU time and how far
 // each step came from its schedule (start of the steps + k x step interval).
@@ -10,9 +11,9 @@
 #include "course/navigation.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
-#include "training/tform7.h"
+#include "training/countdownnotice.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,3 +1,4 @@
+// Benchmark: time and memory of imports of 1,000 and 10,000 articles.
 // Imports article packages and course-text files of 1,000 and 10,000 articles
 // on the real clock, as the pages run them (in slices that give way to the event
 // loop), and reports the time of each, the ratio 10,000 : 1,000 (about 10 when

@@ -1,3 +1,4 @@
+// Benchmark: CPU time and step timing of every paced kind of the reading window.
 // Runs every paced kind of the reading window on the real clock, one after the
 // other in one run: line reading in lessons 1, 10 and 20 (half rows, one row,
 // two rows), direct-view reading in lessons 1 and 20 (one row with the beat,
@@ -26,9 +27,9 @@
 #include "platform/widgets.h"
 #include "reading/lessontexts.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QApplication>
 #include <QDir>

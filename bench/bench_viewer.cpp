@@ -1,3 +1,4 @@
+// Benchmark: CPU time and step timing of the viewer's highlighting and follow reading.
 // Runs the viewer's paced reading on the real clock, one after the other in one
 // run: the page panel's highlighting one line a step ("1行加亮") and half a
 // line a call ("1个半行加亮"), book layout, over a long article of full lines,
@@ -18,7 +19,7 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "reading/readingbox.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The course model: lessons, items, the records in memory, the score and unlock rules.
 #include "course/model.h"
 
 #include "course/steps.h"

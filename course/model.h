@@ -1,3 +1,4 @@
+// The course model: lessons, items, the records in memory, the pass mark and the unlock rule.
 #pragma once
 // The course: 20 lessons of 23 items in three steps, the learner's records in
 // memory, the pass mark, the unlock rule and the lesson order. Plain data and

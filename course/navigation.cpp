@@ -1,3 +1,4 @@
+// The hooks through which the exercise and reading windows call back on the main window.
 #include "course/navigation.h"
 
 namespace course {

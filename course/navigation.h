@@ -1,3 +1,4 @@
+// The hooks through which the exercise and reading windows call back on the main window.
 #pragma once
 // What the exercise and reading windows call back on the main window after a
 // result. The main window installs its handlers; until then the calls do nothing.

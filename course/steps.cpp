@@ -1,3 +1,4 @@
+// The state of the course entry page's three step buttons.
 #include "course/steps.h"
 
 namespace course {

@@ -1,3 +1,4 @@
+// The state of the course entry page's three step buttons.
 #pragma once
 // The three step buttons of the course entry page (eye training, method
 // practice, free application). The state lives here; the main window shows it.

@@ -1,3 +1,4 @@
+// The result store: lesson states and item results between area.ck and memory.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// The rules every course text and its questions keep, wherever the text comes from.
 #include "course/textrules.h"
 
 #include <QSet>

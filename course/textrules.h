@@ -1,3 +1,4 @@
+// The rules every course text and its questions keep, wherever the text comes from.
 #pragma once
 // The rules every course text and its questions keep, wherever the text comes
 // from: the courseware sources (coursewaretool check) and the courseware file

@@ -1,3 +1,4 @@
+// The course-text import: a .txt file into the texts and questions of a lesson.
 #include "material/courseimport.h"
 
 #include "material/coursetexts.h"

@@ -1,3 +1,4 @@
+// The course-text import: a .txt file into the texts and questions of a lesson.
 #pragma once
 // The course-text import: a text file of numbered articles ("1、" title, count
 // line, text, then question and answer lines from "1：") stored as the course

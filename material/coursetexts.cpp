@@ -1,3 +1,4 @@
+// The course texts and their questions in area.ck: writing, listing, deleting, clearing.
 #include "material/coursetexts.h"
 
 #include "platform/database.h"

@@ -1,3 +1,4 @@
+// The course texts and their questions in area.ck: writing, listing, deleting, clearing.
 #pragma once
 // Course texts (`lession`) and their questions (`answer`): the writers of the
 // course-text import and the lesson-text page's list, delete and clear.

@@ -1,3 +1,4 @@
+// Courseware of an update: a downloaded file checked, then installed in one transaction.
 #include "material/coursewareinstall.h"
 
 #include "course/textrules.h"

@@ -1,3 +1,4 @@
+// Courseware of an update: a downloaded file checked, then installed in one transaction.
 #pragma once
 // The courseware of an update: a downloaded database file with the tables
 // lession and answer, checked and then installed into area.ck as one unit.

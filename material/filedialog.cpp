@@ -1,3 +1,4 @@
+// The text-file dialog of the article packages and the course-text import.
 #include "material/filedialog.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// The text-file dialog of the article packages and the course-text import.
 #pragma once
 // The main window's text-file dialog (title "导入文章", EPP files, default
 // extension "epp"), shared by the article packages and the course-text import.

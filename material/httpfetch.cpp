@@ -1,3 +1,4 @@
+// Requests to the update server as coroutines: form posts and streamed downloads with deadlines.
 #include "material/httpfetch.h"
 
 #include "course/model.h"

@@ -1,3 +1,4 @@
+// Requests to the update server as coroutines: form posts and streamed downloads with deadlines.
 #pragma once
 // One request to the update server, awaited as a coroutine: a form post or a
 // download. Every request ends by its deadline whatever the server does; a

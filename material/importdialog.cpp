@@ -1,3 +1,4 @@
+// The progress dialog of an import.
 #include "material/importdialog.h"
 
 #include "platform/text.h"

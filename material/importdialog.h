@@ -1,3 +1,4 @@
+// The progress dialog of an import.
 #pragma once
 // The progress dialog of an import: a bar over the work and a cancel button.
 // It blocks the window it belongs to (without an event loop of its own) and

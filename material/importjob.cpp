@@ -1,3 +1,4 @@
+// Imports run in slices that give way to the event loop.
 #include "material/importjob.h"
 
 namespace material {

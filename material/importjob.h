@@ -1,3 +1,4 @@
+// Imports run in slices that give way to the event loop.
 #pragma once
 // Imports of files run in slices: each step does a bounded piece of the work,
 // so that the window can give way to the event loop in between and stays

@@ -1,3 +1,4 @@
+// The lesson-text page: the texts and questions of a lesson, deleting, clearing, importing.
 #include "material/lessontextpage.h"
 
 #include "material/courseimport.h"

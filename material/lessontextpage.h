@@ -1,3 +1,4 @@
+// The lesson-text page: the texts and questions of a lesson, deleting, clearing, importing.
 #pragma once
 // The lesson-text page: the course texts of one lesson, the questions of the
 // text last clicked, deleting a text, clearing a lesson, and the course-text

@@ -1,3 +1,4 @@
+// The article library in area.ck: categories and articles.
 #include "material/library.h"
 
 #include "platform/database.h"

@@ -1,3 +1,4 @@
+// The article library in area.ck: categories and articles.
 #pragma once
 // The learner's article library in area.ck: categories in `list`, articles in
 // `list_txt`. Categories are found by name, articles by (category name, title);

@@ -1,3 +1,4 @@
+// The library page of the main window: category tree, article editor, opening in the viewer.
 #include "material/librarypage.h"
 
 #include "material/filedialog.h"
@@ -10,7 +11,7 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "platform/window.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 
 #include <QEvent>
 #include <QHeaderView>

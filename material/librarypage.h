@@ -1,3 +1,4 @@
+// The library page of the main window: category tree, article editor, opening in the viewer.
 #pragma once
 // The library page of the main window: the category tree with its tool bar and
 // popup menu on the left, the article editor on the right, and the two buttons

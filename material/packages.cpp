@@ -1,3 +1,4 @@
+// Article packages (.epp): export and import.
 #include "material/packages.h"
 
 #include "material/library.h"

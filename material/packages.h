@@ -1,3 +1,4 @@
+// Article packages (.epp): export and import.
 #pragma once
 // Article packages (.epp): a run of records, each of a category line, a title
 // line, a count line N and N text lines. Written in GBK without a byte-order

@@ -1,3 +1,4 @@
+// The signed statement of a new program: version, size and SHA-256 under an Ed25519 signature.
 #include "material/releasestatement.h"
 
 #include <QList>

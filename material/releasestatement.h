@@ -1,3 +1,4 @@
+// The signed statement of a new program: version, size and SHA-256 under an Ed25519 signature.
 #pragma once
 // The signed statement that lies beside a new program on the update server
 // ("lumvex_exe.rar.sig"): which version the program is, how large it is and

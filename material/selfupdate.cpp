@@ -1,3 +1,4 @@
+// A new program from the update server: checked, then put in place by one rename.
 #include "material/selfupdate.h"
 
 #include "material/updateinfo.h"

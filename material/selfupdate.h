@@ -1,3 +1,4 @@
+// A new program from the update server: checked, then put in place by one rename.
 #pragma once
 // A new program from the update server. Its signed statement (see
 // releasestatement.h) names its version, size and SHA-256; the program is

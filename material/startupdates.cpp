@@ -1,9 +1,10 @@
+// The start window's update check and its "更新课件" button, through the service dialog.
 #include "material/startupdates.h"
 
-#include "app/tform2.h"
+#include "app/startwindow.h"
 #include "course/model.h"
 #include "course/store.h"
-#include "material/tform9.h"
+#include "material/servicedialog.h"
 #include "material/updateinfo.h"
 #include "platform/database.h"
 #include "platform/messagebox.h"

@@ -1,3 +1,4 @@
+// The update server's replies taken apart: lesson count, program version, version order.
 #include "material/updateinfo.h"
 
 #include "platform/settings.h"

@@ -1,3 +1,4 @@
+// The update server's replies taken apart: lesson count, program version, version order.
 #pragma once
 // What the update server says, taken apart: the reply of the update query, the
 // count text as a number and the version order.

@@ -1,3 +1,4 @@
+// The program's one source of time: now(), timers and coroutine sleeps; the tests' virtual clock.
 #include "platform/clock.h"
 
 #include <QElapsedTimer>

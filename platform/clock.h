@@ -1,3 +1,4 @@
+// The program's one source of time: now(), timers and coroutine sleeps; the tests' virtual clock.
 #pragma once
 // The program's one source of time: now(), callbacks at absolute times, timers
 // and coroutine sleeps. The program runs on the real clock; tests install a

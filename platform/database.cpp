@@ -1,3 +1,4 @@
+// The one connection to area.ck: opening, checks, queries with bound values.
 #include "platform/database.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The one connection to area.ck: opening, checks, queries with bound values.
 #pragma once
 // The program's one connection to its database file area.ck.
 #include <QSqlDatabase>

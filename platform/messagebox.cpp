@@ -1,3 +1,4 @@
+// Message boxes, and the answerer that tests install in their place.
 #include "platform/messagebox.h"
 
 #include <QApplication>

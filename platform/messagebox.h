@@ -1,3 +1,4 @@
+// Message boxes, and the answerer that tests install in their place.
 #pragma once
 // Every message box of the program goes through here. Tests install an answerer
 // that records each box and answers it instead of showing it.

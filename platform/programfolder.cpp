@@ -1,3 +1,4 @@
+// The program folder: where the program keeps its files.
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The program's one random generator.
 #include "platform/random.h"
 
 #include "platform/clock.h"

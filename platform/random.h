@@ -1,3 +1,4 @@
+// The program's one random generator.
 #pragma once
 #include <QtGlobal>
 

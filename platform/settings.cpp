@@ -1,3 +1,4 @@
+// The settings store (ReadRegString, WriteRegString) over QSettings.
 #include "platform/settings.h"
 
 #include <QStringDecoder>

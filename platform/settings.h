@@ -1,3 +1,4 @@
+// The settings store (ReadRegString, WriteRegString) over QSettings.
 #pragma once
 // The settings store: string values under the program's key, written at once.
 #include <QIODevice>

@@ -1,3 +1,4 @@
+// One running program per area.ck: a lock held by the kernel.
 #include "platform/singleinstance.h"
 
 #include <QCryptographicHash>

@@ -1,3 +1,4 @@
+// One running program per area.ck: a lock held by the kernel.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Sounds: the channel of effects and the media player for music and beats.
 #include "platform/sound.h"
 
 #include "platform/programfolder.h"

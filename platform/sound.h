@@ -1,3 +1,4 @@
+// Sounds: the channel of effects and the media player for music and beats.
 #pragma once
 // Sounds: short effects ("right", "err", "btn", "mybeep", "click") on one channel,
 // where a new effect cuts the one playing, and one media player for music and

@@ -1,3 +1,4 @@
+// GBK text, the reading of text files of unknown encoding, and the program's fonts.
 #include "platform/text.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// GBK text, the reading of text files of unknown encoding, and the program's fonts.
 #pragma once
 // GBK text (packages, import files, word lists), the reading of text files
 // whose encoding is not known beforehand, and the mapping of the program's

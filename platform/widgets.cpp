@@ -1,3 +1,4 @@
+// Picture panels, picture buttons and words on pictures: what the windows are built from.
 #include "platform/widgets.h"
 
 #include "platform/text.h"

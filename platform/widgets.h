@@ -1,3 +1,4 @@
+// Picture panels, picture buttons and words on pictures: what the windows are built from.
 #pragma once
 // Widgets the windows are built from: a panel with a stretched picture face,
 // a picture button (normal and hover pictures, optional caption under the picture),

@@ -1,3 +1,4 @@
+// Borderless windows over the work area, their opacity and owners, and the program's pictures.
 #include "platform/window.h"
 
 #include <QBitmap>

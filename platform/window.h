@@ -1,3 +1,4 @@
+// Borderless windows over the work area, their opacity and owners, and the program's pictures.
 #pragma once
 // Small helpers for the program's borderless windows and pictures.
 #include <QImage>

@@ -1,3 +1,4 @@
+// The reading window's direct-view reading (item 21): pages whose rows turn black one by one.
 // Direct-view reading (item 21): the text stands in pages that fill the reading
 // box, and the rows of a page turn black one after the other, each in its own
 // place, at the lesson's speed. Lessons 1-10 read one row a step, with a beat
@@ -6,8 +7,8 @@
 // of the paced runs.
 #include "platform/sound.h"
 #include "reading/readingbox.h"
-#include "reading/tform5.h"
-#include "reading/tform5_run.h"
+#include "reading/readingwindow.h"
+#include "reading/readingwindow_run.h"
 
 using reading_detail::NextTurn;
 

@@ -1,3 +1,4 @@
+// The reading window's free reading (item 23): two texts paged by the learner, then questions.
 // Free reading (reading kind 4): two texts that the learner pages through at
 // their own pace ("上一页", "下一页") while the clock counts the reading time
 // up; "阅读完毕" ends a text and puts its ten questions, five points each.
@@ -10,9 +11,9 @@
 #include "platform/widgets.h"
 #include "platform/window.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
+#include "reading/readingwindow_run.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
-#include "reading/tform5_run.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// The lesson texts and their comprehension questions, read from area.ck.
 #include "reading/lessontexts.h"
 
 #include "course/model.h"

@@ -1,3 +1,4 @@
+// The lesson texts and their comprehension questions, read from area.ck.
 #pragma once
 // The lesson texts and their comprehension questions, read from the tables
 // lession and answer of area.ck. Every function throws platform::DbError when

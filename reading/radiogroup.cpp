@@ -1,3 +1,4 @@
+// A group of answer options, one radio button each.
 #include "reading/radiogroup.h"
 
 #include <QButtonGroup>

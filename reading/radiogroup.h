@@ -1,3 +1,4 @@
+// A group of answer options, one radio button each.
 #pragma once
 // A group of answer options, one radio button per item, spread evenly over the
 // group's height. Choosing an option emits clicked(index). Items are plain text.

@@ -1,3 +1,4 @@
+// The reading box: rows of text, each faded or black, as the text engine measures them.
 #include "reading/readingbox.h"
 
 #include "reading/textengine.h"

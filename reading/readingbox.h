@@ -1,3 +1,4 @@
+// The reading box: rows of text, each faded or black, as the text engine measures them.
 #pragma once
 // The reading box: rows of text painted one under the other at the pitch the
 // text engine measures, every character faded or black. The learner cannot

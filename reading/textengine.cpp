@@ -1,3 +1,4 @@
+// The one line-breaking engine of the reading window and the viewer.
 #include "reading/textengine.h"
 
 #include <QFontMetricsF>

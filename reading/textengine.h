@@ -1,3 +1,4 @@
+// The one line-breaking engine of the reading window and the viewer.
 #pragma once
 // The one line-breaking engine of the reading window and the viewer: it breaks a
 // text into rows at a control's width and font, measures the height of rows and

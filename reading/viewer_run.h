@@ -1,8 +1,8 @@
-#pragma once
 // Inside the viewer: what one run keeps, and the pacing of its steps.
+#pragma once
 #include "platform/clock.h"
 #include "platform/settings.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 
 #include <coroutine>
 #include <functional>

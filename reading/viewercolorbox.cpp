@@ -1,3 +1,4 @@
+// The viewer's colour lists: a swatch beside each colour's name.
 #include "reading/viewercolorbox.h"
 
 #include <QColorDialog>

@@ -1,3 +1,4 @@
+// The viewer's colour lists: a swatch beside each colour's name.
 #pragma once
 // A drop-down list of colours with a swatch beside each name, as the viewer's
 // colour settings use it. Setting the colour from code sends no signal; only a

@@ -1,3 +1,4 @@
+// The viewer's follow panel (TForm6): a box of characters that the eyes follow.
 // The follow panel: a small box of characters that moves over the panel in one
 // of four patterns at the chosen pace, with its size, speed, sound, colour and
 // font settings.
@@ -5,7 +6,7 @@
 #include "platform/sound.h"
 #include "reading/readingbox.h"
 #include "reading/textengine.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 #include "reading/viewer_run.h"
 #include "reading/viewercolorbox.h"
 

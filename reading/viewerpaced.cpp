@@ -1,10 +1,11 @@
+// The viewer's paced highlighting on the page panel (TForm6).
 // The page panel's paced highlighting: the run through the pages, one step of
 // each highlight mode with its beat and wait, the speed, mode and paging boxes
 // and the start and pause buttons.
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "reading/readingbox.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 #include "reading/viewer_run.h"
 
 #include <QComboBox>

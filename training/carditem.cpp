@@ -1,8 +1,9 @@
+// What the flash cards and the phrase pick share: the card, four choices and their answer.
 #include "training/carditem.h"
 
 #include "platform/text.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QMouseEvent>
 #include <QPainter>

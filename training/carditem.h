@@ -1,3 +1,4 @@
+// What the flash cards and the phrase pick share: the card, four choices and their answer.
 #pragma once
 // What the flash cards (items 7-10) and the phrase pick (item 15) share: the
 // card StaticText1 and the four choices StaticText2..5 on Panel5, their hover

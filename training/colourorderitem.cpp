@@ -1,9 +1,10 @@
+// Item 17 of the exercise window: colour order.
 #include "training/colourorderitem.h"
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 #include <QPointer>
 

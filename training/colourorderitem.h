@@ -1,3 +1,4 @@
+// Item 17 of the exercise window: colour order.
 #pragma once
 // Item 17: five colour cards appear one after another in the middle, a second
 // each; then they stand in a row in random order and the learner has 5

@@ -1,6 +1,5 @@
-#pragma once
 // One item kind of the exercise window.
-//
+#pragma once
 // How an item plugs into the window (TForm3):
 // - The window calls Setup() once per question, after its own reset
 //   (InitQuestion: stop flag cleared, timers off, item panels hidden, PicSet,

@@ -1,16 +1,16 @@
 // The table of item kinds of the exercise window.
+#include "training/colourorderitem.h"
 #include "training/exerciseitem.h"
 #include "training/flashcarditem.h"
+#include "training/mandalaitem.h"
+#include "training/oddoneoutitem.h"
 #include "training/pathitems.h"
+#include "training/phrasepickitem.h"
 #include "training/picturegroupflashitem.h"
 #include "training/picturepairsitem.h"
 #include "training/restorepositionsitem.h"
-#include "training/colourorderitem.h"
-#include "training/mandalaitem.h"
-#include "training/oddoneoutitem.h"
-#include "training/twintargetsitem.h"
-#include "training/phrasepickitem.h"
 #include "training/schultetableitem.h"
+#include "training/twintargetsitem.h"
 
 std::unique_ptr<ExerciseItem> MakeExerciseItem(int n, TForm3 *form)
 {

@@ -1,8 +1,9 @@
+// Items 7-10 of the exercise window: flash cards.
 #include "training/flashcarditem.h"
 
 #include "platform/random.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QPointer>
 

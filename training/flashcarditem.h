@@ -1,3 +1,4 @@
+// Items 7-10 of the exercise window: flash cards.
 #pragma once
 // Items 7-10: a card of seven random characters of the item's set is flashed
 // for half a second; the learner picks it among four lines, three of which

@@ -1,3 +1,4 @@
+// Pictures of an image list put into an image; the digit pictures.
 #include "training/imagelistpicture.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// Pictures of an image list put into an image; the digit pictures.
 #pragma once
 #include "platform/window.h"
 

@@ -1,3 +1,4 @@
+// Item 13 of the exercise window: the mandala card.
 #include "training/mandalaitem.h"
 
 #include "course/model.h"
@@ -5,8 +6,8 @@
 #include "platform/programfolder.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// Item 13 of the exercise window: the mandala card.
 #pragma once
 // Item 13: a coloured mandala shows for 30 seconds; then the learner has 45
 // seconds to colour an uncoloured copy of it region by region with four pens.

@@ -1,8 +1,9 @@
+// Item 12 of the exercise window: odd one out.
 #include "training/oddoneoutitem.h"
 
 #include "platform/random.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 namespace {
 

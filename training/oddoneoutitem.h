@@ -1,3 +1,4 @@
+// Item 12 of the exercise window: odd one out.
 #pragma once
 // Item 12: twenty pictures of one set and one of them from another set; the
 // learner has 2 seconds to click the odd one.

@@ -1,10 +1,11 @@
+// Items 1-5 of the exercise window: a picture jumping along a path, then the count.
 #include "training/pathitems.h"
 
 #include "course/model.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "training/exercisewindow.h"
 #include "training/imagelistpicture.h"
-#include "training/tform3.h"
 
 #include <QLabel>
 #include <QPointer>

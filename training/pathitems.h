@@ -1,3 +1,4 @@
+// Items 1-5 of the exercise window: a picture jumping along a path, then the count.
 #pragma once
 // Items 1-5: a picture jumps along a path over the window; the learner counts
 // how often the target picture appeared and picks the number.

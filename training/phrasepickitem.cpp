@@ -1,8 +1,9 @@
+// Item 15 of the exercise window: phrase pick.
 #include "training/phrasepickitem.h"
 
 #include "platform/random.h"
 #include "platform/text.h"
-#include "training/tform3.h"
+#include "training/exercisewindow.h"
 
 #include <QFile>
 #include <QPointer>

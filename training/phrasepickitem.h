@@ -1,3 +1,4 @@
+// Item 15 of the exercise window: phrase pick.
 #pragma once
 // Item 15: a nine-character phrase is flashed for one second; the learner is
 // asked for its N-th character and picks it among four characters of it.

@@ -1,7 +1,8 @@
+// The picture sets and picture buttons of the exercise window's picture items.
 #include "training/picturebutton.h"
 
-#include "training/tform3.h"
-#include "training/tform4.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,3 +1,4 @@
+// The picture sets and picture buttons of the exercise window's picture items.
 #pragma once
 // What the picture items of the exercise window are built from: the 72 x 72
 // picture sets, a push button that shows one picture of a set, a coloured

@@ -1,8 +1,9 @@
+// Item 16 of the exercise window: picture-group flash.
 #include "training/picturegroupflashitem.h"
 
 #include "platform/random.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 #include <QPointer>
 

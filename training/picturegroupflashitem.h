@@ -1,3 +1,4 @@
+// Item 16 of the exercise window: picture-group flash.
 #pragma once
 // Item 16: a row of four pictures flashes for one second in the middle; then
 // four rows stand one above the other, the flashed one among them, and the

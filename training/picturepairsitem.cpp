@@ -1,9 +1,10 @@
+// Item 18 of the exercise window: picture pairs.
 #include "training/picturepairsitem.h"
 
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 #include <QPointer>
 

@@ -1,3 +1,4 @@
+// Item 18 of the exercise window: picture pairs.
 #pragma once
 // Item 18: twelve buttons with six pictures twice show for 3 seconds and are
 // turned face down; within 20 seconds the learner uncovers two at a time, and

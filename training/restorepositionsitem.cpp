@@ -1,8 +1,9 @@
+// Item 14 of the exercise window: restore positions.
 #include "training/restorepositionsitem.h"
 
 #include "platform/random.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Item 14 of the exercise window: restore positions.
 #pragma once
 // Item 14: nine pictures in a 3 x 3 grid for 8 seconds; then six of them wait
 // on candidate buttons beside the grid, and the learner has 20 seconds to put

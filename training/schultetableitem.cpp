@@ -1,10 +1,11 @@
+// Item 11 of the exercise window: the Schulte table.
 #include "training/schultetableitem.h"
 
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QEvent>
 #include <QLabel>

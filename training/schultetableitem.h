@@ -1,3 +1,4 @@
+// Item 11 of the exercise window: the Schulte table.
 #pragma once
 // Item 11: the numbers 1 to N stand shuffled in a grid of N cells; the learner
 // clicks them in ascending order against a countdown of N seconds. Two tables

@@ -1,8 +1,9 @@
+// Item 6 of the exercise window: two targets.
 #include "training/twintargetsitem.h"
 
 #include "platform/random.h"
+#include "training/exercisewindow.h"
 #include "training/picturebutton.h"
-#include "training/tform3.h"
 
 namespace {
 

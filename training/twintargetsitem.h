@@ -1,3 +1,4 @@
+// Item 6 of the exercise window: two targets.
 #pragma once
 // Item 6: two pictures stand in the middle of a square of sixteen; each of the
 // two is hidden once among the sixteen. The learner has 3 seconds to click the

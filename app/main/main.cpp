@@ -1,3 +1,4 @@
+// The program's entry point: the application object and the run of the program.
 #include "app/startup.h"
 
 #include <QApplication>

@@ -1,15 +1,16 @@
+// Tests of the main window's statistics pages.
 // The statistics pages: the growth curves and step bars ("成长记录") and the
 // item scores of one lesson ("本节成绩"), filled from the stored results only,
 // with the item chart's paging, the value marks, the hint of a clicked curve
 // point and what a database error leaves behind.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "course/model.h"
 #include "course/store.h"
 #include "platform/widgets.h"
-#include "reading/tform5.h"
+#include "reading/readingwindow.h"
 #include "support/mainwindowfixture.h"
 #include "support/testenv.h"
-#include "training/tform3.h"
+#include "training/exercisewindow.h"
 
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>

@@ -1,17 +1,18 @@
+// Tests of the main window's launchers.
 // The launchers of the main window: the lesson check and its refusal, what each
 // launcher sets in the target window before it starts, the refusal while a run
 // window is on screen, byte training with its stored settings, the learner
 // centre's links.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "course/model.h"
 #include "platform/settings.h"
-#include "reading/tform5.h"
+#include "reading/readingwindow.h"
 #include "support/mainwindowfixture.h"
 #include "support/testenv.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
-#include "training/tform7.h"
-#include "training/tform8.h"
+#include "training/afterimagewindow.h"
+#include "training/countdownnotice.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,9 +1,10 @@
+// Tests of lesson selection and progression in the main window.
 // Lesson selection and progression in the main window: lesson order and its
 // notices, step buttons from the stored results, the lesson parameters, the
 // course entry page, the eye-training step's confirmation, and the guards
 // that keep a lesson's stored results safe.
 #include "app/categorybuttons.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "course/model.h"
 #include "course/navigation.h"
 #include "course/steps.h"
@@ -11,11 +12,11 @@
 #include "platform/database.h"
 #include "platform/widgets.h"
 #include "reading/lessontexts.h"
-#include "reading/tform5.h"
+#include "reading/readingwindow.h"
 #include "support/mainwindowfixture.h"
 #include "support/testenv.h"
-#include "training/tform3.h"
-#include "training/tform8.h"
+#include "training/afterimagewindow.h"
+#include "training/exercisewindow.h"
 
 #include <QLabel>
 #include <QSqlQuery>

@@ -1,14 +1,15 @@
+// Tests of the main window's pages and tool bars.
 // The main window's pages: the top tool bar's page switches with what they
 // change (PracticePage, CurLesson, the music), the exit question, the hover
 // texts, markers and sounds.
 #include "app/categorybuttons.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "course/model.h"
 #include "platform/widgets.h"
-#include "reading/tform5.h"
+#include "reading/readingwindow.h"
 #include "support/mainwindowfixture.h"
 #include "support/testenv.h"
-#include "training/tform3.h"
+#include "training/exercisewindow.h"
 
 #include <QApplication>
 #include <QEnterEvent>

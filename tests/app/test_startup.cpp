@@ -1,8 +1,9 @@
+// Tests of the main window's creation with its start window.
 // The main window's creation with its start window, its layout, music and the
 // byte-training settings it restores.
 #include "app/categorybuttons.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
+#include "app/mainwindow.h"
+#include "app/startwindow.h"
 #include "course/model.h"
 #include "platform/database.h"
 #include "platform/settings.h"

@@ -1,3 +1,4 @@
+// Tests of coursewaretool on small courseware folders.
 // Runs coursewaretool on small courseware folders: the checks of the sources and
 // the database files it writes from them.
 #include <QDir>

@@ -7,12 +7,12 @@
 // the edition is 0-2.
 #include "support.h"
 
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "course/store.h"
 #include "material/selfupdate.h"
 #include "material/updateinfo.h"
 #include "platform/programfolder.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

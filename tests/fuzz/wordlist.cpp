@@ -6,7 +6,7 @@
 
 #include "platform/random.h"
 #include "training/phrasepickitem.h"
-#include "training/tform8.h"
+#include "training/afterimagewindow.h"
 
 #include <QSet>
 

@@ -1,3 +1,4 @@
+// Test fixture: our update server on 127.0.0.1.
 #pragma once
 // Our update server on 127.0.0.1 on a free port, serving a temporary folder;
 // stopped when the fixture goes.

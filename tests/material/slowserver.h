@@ -1,3 +1,4 @@
+// Test fixture: a hostile update server in the test's own process.
 #pragma once
 // A hostile update server in the test's own process, on 127.0.0.1 on a free
 // port: for each file name it sends a given head and then its body at once, by

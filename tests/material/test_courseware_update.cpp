@@ -1,11 +1,12 @@
+// Tests of courseware updates: the start window's offer, the service dialog, download, installation.
 // Courseware from the update server: the start window's offer, the service
 // dialog's panels, the download, the check of the file and its installation.
-#include "app/tform2.h"
+#include "app/startwindow.h"
 #include "course/model.h"
 #include "course/store.h"
 #include "material/coursewareinstall.h"
+#include "material/servicedialog.h"
 #include "material/startupdates.h"
-#include "material/tform9.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"

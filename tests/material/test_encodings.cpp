@@ -1,3 +1,4 @@
+// Tests of both imports with text files in every common encoding.
 // Every common encoding of a text file through both imports: an article package
 // and a course-text file of the same kind of content, each in GBK, UTF-8 with
 // and without a byte-order mark, UTF-16 LE and BE with a mark, and bytes of no

@@ -1,3 +1,4 @@
+// Tests of the course-text import and the lesson-text page.
 // The course-text import and the lesson-text page: what an article file
 // becomes, its edge cases, whole-file failures that store nothing, and the
 // page's list, delete and clear.

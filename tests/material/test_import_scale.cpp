@@ -1,3 +1,4 @@
+// Tests of imports of any size: indexes, 10,000 articles, cancelling.
 // Imports of any size: the lookups of an import use indexes (added to a file
 // that lacks them), 10,000 articles go in whole and once each while the window
 // keeps answering, and a cancelled import stores nothing.

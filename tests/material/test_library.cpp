@@ -1,10 +1,11 @@
+// Tests of the library page.
 // The library page: the tree and the tables change together; names are found
 // again by name, quotes included; the editor loads, counts and saves; the
 // viewer buttons hand the text over.
 #include "material/library.h"
 #include "material/librarypage.h"
 #include "platform/database.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 #include "support/testenv.h"
 
 #include <QLabel>

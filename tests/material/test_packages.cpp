@@ -1,3 +1,4 @@
+// Tests of article packages: export and import.
 // Article packages: export of the checked articles and import back, in GBK
 // and with byte-order marks; broken packages store nothing.
 #include "material/filedialog.h"

@@ -1,14 +1,15 @@
+// Tests of a new program from the update server.
 // A new program from the update server: taken only when its signed statement
 // (version, size and SHA-256 signed together with the update key) names a
 // version newer than the running one and the download matches it and is an
 // ELF program for this machine; a good one takes the program's place, the old
 // one kept as tmp.bak. Every refusal says its cause.
-#include "app/tform2.h"
+#include "app/startwindow.h"
 #include "course/model.h"
 #include "material/releasestatement.h"
 #include "material/selfupdate.h"
+#include "material/servicedialog.h"
 #include "material/startupdates.h"
-#include "material/tform9.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
 #include "platform/widgets.h"

@@ -1,9 +1,10 @@
+// Tests of the update query and the start window's check.
 // The update query: the reply's parts, the version order, the query against
 // our update server, and the start window's check built on it.
-#include "app/tform2.h"
+#include "app/startwindow.h"
 #include "course/model.h"
+#include "material/servicedialog.h"
 #include "material/startupdates.h"
-#include "material/tform9.h"
 #include "material/updateinfo.h"
 #include "platform/database.h"
 #include "platform/widgets.h"

@@ -1,3 +1,4 @@
+// Tests of the pictures on a screen of twice the density.
 // On a screen of twice the density (a scale factor of 2) the program loads the @2x variant of
 // every picture and draws it at the picture's own size; the mandala copy on show is the @2x
 // picture, coloured region by region along with the copy that is judged.

@@ -1,3 +1,4 @@
+// Tests of the reading of text files of unknown encoding.
 // Reading text files of unknown encoding: the byte-order mark decides; else
 // valid UTF-8 that is not plain ASCII is UTF-8; else valid GBK is GBK; else the
 // bytes are refused. The same answer whole or in pieces of any size, and a file

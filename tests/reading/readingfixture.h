@@ -1,15 +1,16 @@
+// Test fixture: lesson texts and questions for the reading tests.
 #pragma once
 // Lesson texts and questions for the reading tests.
 #include "course/model.h"
 #include "course/navigation.h"
 #include "platform/database.h"
 #include "reading/lessontexts.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QDir>
 #include <QFile>
 #include "reading/radiogroup.h"
-#include "reading/tform5.h"
+#include "reading/readingwindow.h"
 
 #include <QSqlQuery>
 #include <QString>

@@ -1,3 +1,4 @@
+// Tests of direct-view reading.
 // Direct-view reading runs of the reading window on the virtual clock: whole
 // runs with a scripted learner, the steps of a page and their timing, the beat
 // of the early lessons, and the ways a run ends without a result.
@@ -7,11 +8,11 @@
 #include "reading/lessontexts.h"
 #include "reading/radiogroup.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
 #include "readingfixture.h"
 #include "support/testenv.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QDir>
 #include <QFile>

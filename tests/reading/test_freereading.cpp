@@ -1,18 +1,19 @@
+// Tests of free reading.
 // Free reading on the virtual clock with a scripted learner: two texts paged
 // by hand, the clock counting up, "阅读完毕" and the questions, the result with
 // its return to the course entry page, and the unlock rule through item 23.
 #include "course/model.h"
 #include "course/navigation.h"
-#include "platform/widgets.h"
 #include "course/steps.h"
+#include "platform/widgets.h"
 #include "reading/lessontexts.h"
 #include "reading/radiogroup.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
 #include "readingfixture.h"
 #include "support/testenv.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QLabel>
 #include <QPushButton>

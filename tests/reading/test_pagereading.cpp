@@ -1,3 +1,4 @@
+// Tests of page reading.
 // Page reading on the virtual clock with a scripted learner: whole runs, the
 // three-row steps with their timing and beat, the pages, and the early ends.
 #include "course/model.h"
@@ -6,11 +7,11 @@
 #include "reading/lessontexts.h"
 #include "reading/radiogroup.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
 #include "readingfixture.h"
 #include "support/testenv.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// Tests of whole runs of the reading window, line reading above all.
 // Whole runs of the reading window on the virtual clock, with a scripted
 // learner: the pace of every paced kind against the speed shown, and for line
 // reading the scores, records, the save, the unlock rule, and the ways a run
@@ -9,11 +10,11 @@
 #include "reading/lessontexts.h"
 #include "reading/radiogroup.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
 #include "readingfixture.h"
 #include "support/testenv.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QLabel>
 #include <QLineEdit>

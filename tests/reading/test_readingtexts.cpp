@@ -2,8 +2,8 @@
 #include "course/model.h"
 #include "platform/text.h"
 #include "reading/lessontexts.h"
+#include "reading/readingwindow.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
 #include "readingfixture.h"
 #include "support/testenv.h"
 

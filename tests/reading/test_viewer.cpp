@@ -1,3 +1,4 @@
+// Tests of the free-reading viewer.
 // The free-reading viewer on the virtual clock: page layouts and paging on a
 // known window, every highlight mode's steps and waits, pause and stop, the
 // follow modes, and the settings kept between runs of the program.
@@ -5,7 +6,7 @@
 #include "platform/sound.h"
 #include "reading/readingbox.h"
 #include "reading/textengine.h"
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 #include "reading/viewercolorbox.h"
 #include "support/testenv.h"
 

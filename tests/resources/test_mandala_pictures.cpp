@@ -1,3 +1,4 @@
+// Tests that every mandala card in pic/ can be played.
 // The mandala cards in pic/ can be played: for each picture, colouring every coloured check point
 // once with the pen that the sample's colour calls for completes the copy within the fill limit,
 // and the points that are white in the sample are white in the copy and lie outside every region.

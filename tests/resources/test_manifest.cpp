@@ -1,3 +1,4 @@
+// Tests of the committed pictures against their manifest.
 // The committed pictures match their manifest: every listed file exists, decodes and has its size;
 // image-list pictures carry a key colour at (0,0) and more than that colour; no picture is unlisted.
 // Every picture comes in two densities: <name> and <stem>@2x.<ext>, exactly twice as wide and high.

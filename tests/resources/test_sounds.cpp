@@ -1,3 +1,4 @@
+// Tests of the shipped sounds against their manifest.
 // Checks the shipped sounds against resources/manifest/sounds.txt: every WAV is 16-bit PCM
 // at 44.1 kHz of the listed length without clipping, offset or a click at its ends; every
 // MP3 is a chain of valid MPEG audio frames of plausible length; the effects are built into

@@ -1,3 +1,4 @@
+// Tests of the word-list tool.
 // The word-list tool: it refuses hand-written material it would otherwise have
 // to pass over, and its check finds what is wrong with a list.
 #include <QDir>

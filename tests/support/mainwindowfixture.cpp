@@ -1,11 +1,12 @@
+// Test fixture: the main window with the windows it launches.
 #include "support/mainwindowfixture.h"
 
-#include "app/tform1.h"
-#include "reading/tform5.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
-#include "training/tform7.h"
-#include "training/tform8.h"
+#include "app/mainwindow.h"
+#include "reading/readingwindow.h"
+#include "training/afterimagewindow.h"
+#include "training/countdownnotice.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
 
 #include <QTest>
 

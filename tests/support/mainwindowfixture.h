@@ -1,3 +1,4 @@
+// Test fixture: the main window with the windows it launches.
 #pragma once
 // The main window with the windows it launches, on a fresh TestEnv: what the
 // tests of the main window's pages, lessons, launchers and charts stand on.

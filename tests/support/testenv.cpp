@@ -1,3 +1,4 @@
+// Test support: temporary program folder, settings, virtual clock, recorded sounds and boxes.
 #include "support/testenv.h"
 
 #include "course/model.h"

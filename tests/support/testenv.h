@@ -1,3 +1,4 @@
+// Test support: temporary program folder, settings, virtual clock, recorded sounds and boxes.
 #pragma once
 // What a test of the program stands on: a temporary program folder with its own
 // area.ck made from the schema, temporary settings, the virtual clock, a

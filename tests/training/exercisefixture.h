@@ -1,14 +1,15 @@
+// Test fixture: a running exercise window with a scripted learner.
 #pragma once
 // A running exercise window on the virtual clock: the windows it uses, the
 // main window's hooks it calls, and a scripted learner.
 #include "course/model.h"
 #include "course/navigation.h"
 #include "platform/database.h"
-#include "training/pathitems.h"
 #include "support/testenv.h"
-#include "training/tform3.h"
-#include "training/tform4.h"
-#include "training/tform7.h"
+#include "training/countdownnotice.h"
+#include "training/exercisewindow.h"
+#include "training/markoverlay.h"
+#include "training/pathitems.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// Tests of the after-image and text-flash window.
 // The after-image and text-flash window on the virtual clock: the picture
 // phase with its counter and frame, the three-colour cards one after another,
 // the text flash with its interval, beat and end, stopping by closing, and the
@@ -6,7 +7,7 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "support/testenv.h"
-#include "training/tform8.h"
+#include "training/afterimagewindow.h"
 
 #include <QFile>
 #include <QFrame>

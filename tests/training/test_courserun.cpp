@@ -1,3 +1,4 @@
+// Test of a whole eye-training course run of lesson 1.
 // A whole eye-training course run of lesson 1: a learner who answers every
 // question of items 1-18 right reaches 100, opens method practice, has every
 // item saved, and is taken back to the course entry page after item 18.

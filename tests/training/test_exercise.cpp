@@ -1,3 +1,4 @@
+// Tests of the exercise window's frame with the path items.
 // The exercise window's frame with the path items: course runs, single items,
 // the result panel, the answer guards, closing, the notice and the counter.
 #include "exercisefixture.h"

@@ -1,3 +1,4 @@
+// Tests of the flash cards and the phrase pick.
 // Flash cards (items 7-10) and the phrase pick (item 15): the flash, the
 // choices, the answer rule, and scripted learners through whole runs.
 #include "exercisefixture.h"

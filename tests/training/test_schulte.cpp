@@ -1,3 +1,4 @@
+// Tests of the Schulte table.
 // The Schulte table (item 11): the grid of each size, the shuffle, the clicks
 // and the judgement of a table, and scripted learners through whole runs.
 #include "exercisefixture.h"

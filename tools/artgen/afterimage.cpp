@@ -1,3 +1,4 @@
+// Picture generator: the after-image window's pictures.
 // After-image window: black-and-white cards, three-colour cards, its buttons, and the card buttons
 // of the main window's black-and-white card page.
 #include "artkit.h"

@@ -1,3 +1,4 @@
+// Picture generator: the palette and drawing helpers and the output of pictures.
 #include "artkit.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Picture generator: library page, lesson-text page, service dialog and chart legends.
 // Library page (page picture, tree pictures, tool-bar icons, editor buttons), lesson-text page, service dialog
 // and chart legends.
 #include "artkit.h"

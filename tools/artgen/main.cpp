@@ -1,3 +1,4 @@
+// Picture generator (artgen): draws every picture of the program.
 // artgen: draws every picture of the program into <repo>/resources and writes the manifest:
 // each picture once as it is and once at twice the size (<stem>@2x) for high-density screens.
 #include "artkit.h"

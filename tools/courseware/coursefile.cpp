@@ -1,3 +1,4 @@
+// Courseware tool: reading and checking the courseware sources.
 #include "coursefile.h"
 #include "quizrules.h"
 

@@ -1,3 +1,4 @@
+// Courseware tool: reading and checking the courseware sources.
 // Reading and checking the courseware sources: one UTF-8 file per lesson text,
 // resources/courseware/ed<E>/l<LL>-<NN>.txt.
 #pragma once

@@ -1,3 +1,4 @@
+// Courseware tool: writing area.ck and the courseware file of the update server.
 #include "dbwriter.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Courseware tool: writing area.ck and the courseware file of the update server.
 // Writing database files: the program's area.ck and the courseware file that
 // an update server hands out.
 #pragma once

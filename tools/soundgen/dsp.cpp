@@ -1,3 +1,4 @@
+// Sound generator: oscillators, envelopes, filters, reverb and level tools.
 #include "dsp.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sound generator: oscillators, envelopes, filters, reverb and level tools.
 // Small synthesis kit of the sound generator: oscillators, envelopes, filters,
 // a stereo reverb and the level tools used to finish a sound.
 #pragma once

@@ -1,3 +1,4 @@
+// Sound generator (soundgen): synthesises every sound of the program.
 // soundgen <resources folder> [--keep-wav <folder>]
 // Synthesises every sound of the program: the effect WAVs built into the executable
 // (sounds/) and the files of the program folder's sound/ (beat WAV, music MP3s).

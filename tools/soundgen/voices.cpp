@@ -1,3 +1,4 @@
+// Sound generator: the instruments.
 #include "voices.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Sound generator: writing 16-bit PCM WAV files.
 #include "wavfile.h"
 
 #include <algorithm>

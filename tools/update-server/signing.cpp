@@ -1,3 +1,4 @@
+// Update server: the release key and the signed statements of new programs.
 #include "signing.h"
 
 #include "material/releasestatement.h"

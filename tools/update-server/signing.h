@@ -1,3 +1,4 @@
+// Update server: the release key and the signed statements of new programs.
 #pragma once
 // The release key of new programs: an Ed25519 key pair, and the signed
 // statement that lies beside a program on the server.

@@ -1,3 +1,4 @@
+// Update server: a small HTTP server for one courseware folder.
 #include "updateserver.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Update server: a small HTTP server for one courseware folder.
 #pragma once
 // A small HTTP server for one courseware folder: it answers the program's
 // update query and serves the files of the folder.

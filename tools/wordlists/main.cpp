@@ -1,3 +1,4 @@
+// Word-list tool (wordlists): makes and checks the word lists of byte training.
 // The word lists of byte training, txt3 .. txt12: one entry of N Chinese
 // characters a line, GBK, CR LF between lines.
 //

@@ -1,3 +1,4 @@
+// The service dialog (TForm9): update query, courseware download and installation, a new program.
 #pragma once
 // The service dialog: asks the update server what it offers, downloads and
 // installs courseware, and puts a new program in place.

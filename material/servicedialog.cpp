@@ -1,4 +1,5 @@
-#include "material/tform9.h"
+// The service dialog (TForm9): update query, courseware download and installation, a new program.
+#include "material/servicedialog.h"
 
 #include "course/model.h"
 #include "course/store.h"

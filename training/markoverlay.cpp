@@ -1,4 +1,5 @@
-#include "training/tform4.h"
+// The right/wrong mark overlay (TForm4).
+#include "training/markoverlay.h"
 
 #include <QBitmap>
 #include <QLabel>

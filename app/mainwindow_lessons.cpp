@@ -1,7 +1,8 @@
+// The main window's lessons (TForm1): lesson selection, the course entry page and its steps.
 // Lesson selection and progression: the lesson list, the course entry page,
 // its three step buttons, and the callbacks of the exercise and reading windows.
 #include "app/categorybuttons.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 
 #include "course/model.h"
 #include "course/navigation.h"
@@ -13,9 +14,9 @@
 #include "platform/widgets.h"
 #include "platform/window.h"
 #include "reading/lessontexts.h"
-#include "reading/tform5.h"
-#include "training/tform3.h"
-#include "training/tform8.h"
+#include "reading/readingwindow.h"
+#include "training/afterimagewindow.h"
+#include "training/exercisewindow.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -1,4 +1,5 @@
-#include "training/tform8.h"
+// The after-image and text-flash window (TForm8).
+#include "training/afterimagewindow.h"
 
 #include "platform/random.h"
 #include "platform/sound.h"

@@ -1,7 +1,8 @@
-#include "app/tform1.h"
+// The main window (TForm1): its shell, creation with the start window, layout, first showing, music, closing.
+#include "app/mainwindow.h"
 
 #include "app/categorybuttons.h"
-#include "app/tform2.h"
+#include "app/startwindow.h"
 #include "course/model.h"
 #include "course/navigation.h"
 #include "course/steps.h"

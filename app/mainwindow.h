@@ -1,3 +1,4 @@
+// The main window (TForm1): its controls and handlers, spread over app/mainwindow*.cpp.
 #pragma once
 // The main window: a borderless window over the work area with a stretched
 // background and the 928 x 690 content panel in its centre, holding the top
@@ -97,7 +98,7 @@ public:
     // step-button listener (creation does it; tests call it themselves).
     void installHooks();
 
-    // ---- Pages and navigation (tform1_pages.cpp)
+    // ---- Pages and navigation (mainwindow_pages.cpp)
     QWidget *ToolBar2 = nullptr; // step tool bar of the course entry page
     platform::PictureButton *ToolButton6 = nullptr, *ToolButton7 = nullptr, *ToolButton9 = nullptr,
                             *ToolButton19 = nullptr;
@@ -141,7 +142,7 @@ public:
     void CategoryButtons1MouseEnter();
     void CategoryButtons1SelectedItemChange();
 
-    // ---- Lesson selection, entry page and steps (tform1_lessons.cpp)
+    // ---- Lesson selection, entry page and steps (mainwindow_lessons.cpp)
     void CategoryButtons1ButtonClicked(int index);
     void SpeedButton3Click();
     void ToolButton6Click();
@@ -162,7 +163,7 @@ public:
     // with its stored records loaded first. False when they cannot be read.
     bool chooseFirstLessonIfNone();
 
-    // ---- Launchers of the exercises and the practice pages (tform1_launchers.cpp)
+    // ---- Launchers of the exercises and the practice pages (mainwindow_launchers.cpp)
     // Item labels of the course panel and the eye-training page.
     void Label11Click();
     void Label12Click();
@@ -222,7 +223,7 @@ public:
     // The maker's web site; every link of the learner centre lies under it.
     static const QString SiteBase;
 
-    // ---- Statistics charts (tform1_charts.cpp)
+    // ---- Statistics charts (mainwindow_charts.cpp)
     QChartView *Chart1 = nullptr; // statistics page: the three step results of one lesson
     QChartView *Chart3 = nullptr; // statistics page, over Chart1: growth curves of all lessons
     QChartView *Chart2 = nullptr; // item-score page: the item scores of one lesson

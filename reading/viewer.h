@@ -1,3 +1,4 @@
+// The free-reading viewer (TForm6): an article of the library on the page or the follow panel.
 #pragma once
 // The free-reading viewer: one article of the learner's library, either on the
 // page panel (book, newspaper or magazine pages with paced line highlighting)

@@ -1,7 +1,7 @@
-#pragma once
 // Inside the reading window: what one run keeps, and the pacing of its steps.
+#pragma once
 #include "platform/clock.h"
-#include "reading/tform5.h"
+#include "reading/readingwindow.h"
 
 #include <coroutine>
 

@@ -1,4 +1,5 @@
-#include "reading/tform5.h"
+// The reading window (TForm5): its panels, intro, quiz, result card and closing.
+#include "reading/readingwindow.h"
 
 #include "course/model.h"
 #include "course/navigation.h"
@@ -10,9 +11,9 @@
 #include "platform/widgets.h"
 #include "reading/radiogroup.h"
 #include "reading/readingbox.h"
-#include "reading/tform5_run.h"
+#include "reading/readingwindow_run.h"
 #include "training/imagelistpicture.h"
-#include "training/tform4.h"
+#include "training/markoverlay.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,6 +1,7 @@
-#include "app/tform2.h"
+// The start window (TForm2): its panel, enter and close buttons, fade-in and update hooks.
+#include "app/startwindow.h"
 
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 #include "course/model.h"
 #include "platform/clock.h"
 #include "platform/text.h"

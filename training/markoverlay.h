@@ -1,3 +1,4 @@
+// The right/wrong mark overlay (TForm4).
 #pragma once
 // The right/wrong mark overlay: a 128 x 128 borderless window showing only its
 // picture (0 right, 1 wrong; 10 clears it), placed over an answer.

@@ -1,3 +1,4 @@
+// The start window (TForm2).
 #pragma once
 // The start window: greets the learner before the main window appears; enter
 // goes on, close ends the program, "更新课件" looks for new courseware.

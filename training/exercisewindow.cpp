@@ -1,4 +1,5 @@
-#include "training/tform3.h"
+// The exercise window (TForm3): the frame in which items 1-18 run.
+#include "training/exercisewindow.h"
 
 #include "course/model.h"
 #include "course/navigation.h"
@@ -9,10 +10,10 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "training/countdownnotice.h"
 #include "training/exerciseitem.h"
 #include "training/imagelistpicture.h"
-#include "training/tform4.h"
-#include "training/tform7.h"
+#include "training/markoverlay.h"
 
 #include <QCloseEvent>
 #include <QLabel>

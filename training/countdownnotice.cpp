@@ -1,4 +1,5 @@
-#include "training/tform7.h"
+// The countdown notice before an exercise item (TForm7).
+#include "training/countdownnotice.h"
 
 #include "platform/text.h"
 #include "platform/window.h"

@@ -1,7 +1,8 @@
+// The main window's launchers (TForm1): exercises started on their own and the learner-centre links.
 // The launchers: every exercise the learner starts on its own from the main
 // window (the item labels, the Schulte tables, the mandala page, the attention
 // pages, byte training), and the links of the learner centre.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 
 #include "course/model.h"
 #include "platform/messagebox.h"
@@ -10,9 +11,9 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "platform/window.h"
-#include "reading/tform5.h"
-#include "training/tform3.h"
-#include "training/tform8.h"
+#include "reading/readingwindow.h"
+#include "training/afterimagewindow.h"
+#include "training/exercisewindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The countdown notice before an exercise item (TForm7).
 #pragma once
 // The countdown notice shown before an exercise item: the item's title and
 // instructions over the whole work area, with a seconds counter.

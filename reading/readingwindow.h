@@ -1,3 +1,4 @@
+// The reading window (TForm5): reading items 20-23 on the lesson texts.
 #pragma once
 // The reading window: runs the reading items 20-23 of a lesson as reading kinds
 // 1-4 (line, direct-view, page and free reading) on the lesson texts, with

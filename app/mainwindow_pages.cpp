@@ -1,7 +1,8 @@
+// The main window's pages (TForm1): the pages, the tool bars and their hover behaviour.
 // The main window's pages, its top tool bar, the step tool bar of the course
 // entry page, and the small hover behaviours (texts, markers, sound, music).
 #include "app/categorybuttons.h"
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 
 #include "course/model.h"
 #include "material/lessontextpage.h"
@@ -10,7 +11,7 @@
 #include "platform/text.h"
 #include "platform/widgets.h"
 #include "platform/window.h"
-#include "training/tform3.h"
+#include "training/exercisewindow.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// The reading window's runs (TForm5): start, the frame of the paced runs, line reading.
 // The reading window's runs: start, dispatch, the frame of the paced runs with
 // its intro, reading and questions, and the line-reading variants.
 #include "course/model.h"
@@ -8,9 +9,9 @@
 #include "platform/window.h"
 #include "reading/radiogroup.h"
 #include "reading/readingbox.h"
+#include "reading/readingwindow.h"
+#include "reading/readingwindow_run.h"
 #include "reading/textengine.h"
-#include "reading/tform5.h"
-#include "reading/tform5_run.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,9 @@
+// The main window's statistics pages (TForm1): growth curves, step results and item scores.
 // The statistics pages of the main window: the growth curves of all lessons
 // and the three step results of one lesson ("成长记录"), and the item scores of
 // one lesson ("本节成绩"). The charts show what is stored in area.ck, never the
 // records in memory.
-#include "app/tform1.h"
+#include "app/mainwindow.h"
 
 #include "course/model.h"
 #include "platform/database.h"

@@ -1,3 +1,4 @@
+// The after-image and text-flash window (TForm8).
 #pragma once
 // The after-image and text-flash window: an after-image card or a three-colour
 // card shown for a number of seconds, then an empty frame into which the

@@ -1,6 +1,7 @@
+// The free-reading viewer (TForm6): its panels, page layouts and paging, colours, fonts, settings.
 // The viewer window: its two panels, the page panel's layouts and paging, the
 // colour and font settings, and the settings kept between runs of the program.
-#include "reading/tform6.h"
+#include "reading/viewer.h"
 
 #include "platform/settings.h"
 #include "platform/text.h"

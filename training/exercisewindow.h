@@ -1,3 +1,4 @@
+// The exercise window (TForm3): the frame in which items 1-18 run.
 #pragma once
 // The exercise window: the frame in which the eye-training items 1-18 run, one
 // item at a time. The frame owns what every item shares (the bars, the intro
