@@ -1,24 +1,178 @@
 // The viewer's follow panel (TForm6): a box of characters that the eyes follow.
-// The follow panel: a small box of characters that moves over the panel in one
-// of four patterns at the chosen pace, with its size, speed, sound, colour and
-// font settings.
+// The follow panel: its controls, and a small box of characters that moves over
+// the panel in one of four patterns at the chosen pace, with its size, speed,
+// sound, colour and font settings.
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "reading/readingbox.h"
 #include "reading/textengine.h"
 #include "reading/viewer.h"
+#include "reading/viewer_parts.h"
 #include "reading/viewer_run.h"
 #include "reading/viewercolorbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <cmath>
 
-using viewer_detail::NextTurn;
-using viewer_detail::RunEnd;
+using namespace viewer_detail;
+
+// ---------------------------------------------------------------- controls
+
+void TForm6::buildFollowPanel()
+{
+    Panel9 = makePanel(this, "Panel9");
+    Panel9->hide();
+    Panel10 = makePanel(Panel9, "Panel10",
+                        QStringLiteral("#Panel10{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #0A6FD6,"
+                                       "stop:1 %1);border-right:1px solid #004C99;}")
+                            .arg(kHotLight.name()));
+    auto *side = new QVBoxLayout(Panel10);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(0);
+    QVBoxLayout *body = nullptr;
+    QWidget *first = makeSection(Panel10, "FollowSettings", QStringLiteral("阅读设置"), body);
+    side->addWidget(first);
+    ComboBox6 = makeCombo<QComboBox>(first, "ComboBox6",
+                                     {QStringLiteral("闪烁跟读"), QStringLiteral("之字跟读"), QStringLiteral("梯形跟读"),
+                                      QStringLiteral("垂直跟读")});
+    addRow(body, makeLabel(first, "Label11", QStringLiteral("阅读模式")), ComboBox6);
+    ComboBox7 = makeCombo<QComboBox>(first, "ComboBox7", speedItems());
+    addRow(body, makeLabel(first, "Label12", QStringLiteral("阅读速率")), ComboBox7);
+    const QString sliderStyle = QStringLiteral(
+        "QSlider::groove:horizontal{height:6px;background:#0A4C8F;border-radius:3px;}"
+        "QSlider::sub-page:horizontal{background:#8CC4FF;border-radius:3px;}"
+        "QSlider::handle:horizontal{background:white;border:1px solid #0A4C8F;width:14px;margin:-6px 0;"
+        "border-radius:7px;}");
+    StaticText2 = makeLabel(first, "StaticText2", QStringLiteral("一共显示20个字"));
+    TrackBar1 = named(new QSlider(Qt::Horizontal, first), "TrackBar1");
+    TrackBar1->setRange(2, 50);
+    TrackBar1->setValue(20);
+    TrackBar1->setStyleSheet(sliderStyle);
+    TrackBar1->setFocusPolicy(Qt::NoFocus);
+    addRow(body, StaticText2, TrackBar1);
+    StaticText1 = makeLabel(first, "StaticText1", QStringLiteral("分成2行显示"));
+    TrackBar2 = named(new QSlider(Qt::Horizontal, first), "TrackBar2");
+    TrackBar2->setRange(1, 4);
+    TrackBar2->setPageStep(1);
+    TrackBar2->setValue(2);
+    TrackBar2->setStyleSheet(sliderStyle);
+    TrackBar2->setFocusPolicy(Qt::NoFocus);
+    TrackBar2->setTickPosition(QSlider::TicksBelow);
+    TrackBar2->setTickInterval(1);
+    addRow(body, StaticText1, TrackBar2);
+    CheckBox1 = named(new QCheckBox(QStringLiteral("节奏音"), first), "CheckBox1");
+    CheckBox1->setFont(uiFont(14));
+    CheckBox1->setFocusPolicy(Qt::NoFocus);
+    // Colours by palette: a style sheet colour would also paint the tick, white on white.
+    QPalette tick = CheckBox1->palette();
+    tick.setColor(QPalette::WindowText, Qt::white);
+    tick.setColor(QPalette::Base, Qt::white);
+    tick.setColor(QPalette::Text, QColor(0, 76, 153));
+    CheckBox1->setPalette(tick);
+    body->addSpacing(8);
+    body->addWidget(CheckBox1);
+
+    QWidget *second = makeSection(Panel10, "FollowDisplay", QStringLiteral("字体显示"), body);
+    side->addWidget(second);
+    Button7 = makeButton(second, "Button7", QStringLiteral("字体设置"), true);
+    addRow(body, makeLabel(second, "Label13", QStringLiteral("字体")), Button7);
+    ColorBox4 = makeCombo<ViewerColorBox>(second, "ColorBox4");
+    addRow(body, makeLabel(second, "Label14", QStringLiteral("背景色")), ColorBox4);
+    ColorBox5 = makeCombo<ViewerColorBox>(second, "ColorBox5");
+    addRow(body, makeLabel(second, "Label15", QStringLiteral("字体色")), ColorBox5);
+    ComboBox12 = makeCombo<QComboBox>(second, "ComboBox12", kSchemes);
+    addRow(body, makeLabel(second, "Label16", QStringLiteral("缺省颜色方案")), ComboBox12);
+    side->addStretch(1);
+
+    Panel12 = makePanel(Panel9, "Panel12");
+    Panel16 = makePanel(Panel12, "Panel16",
+                        QStringLiteral("#Panel16{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #EEF2F6,"
+                                       "stop:1 #DDE3EA);}"));
+    Panel16->setEnabled(false);
+    RichEdit5 = named(new ReadingBox(Panel16), "RichEdit5");
+    RichEdit5->setFont(platform::mapFont(QStringLiteral("宋体"), 29));
+    RichEdit5->setAutoFillBackground(true);
+    RichEdit5->setTextIndent(10); // the box is 20 pixels wider than its characters
+    auto *shadow = new QGraphicsDropShadowEffect(RichEdit5);
+    shadow->setBlurRadius(14);
+    shadow->setOffset(2, 3);
+    shadow->setColor(QColor(0, 0, 0, 70));
+    RichEdit5->setGraphicsEffect(shadow);
+    Panel13 = makePanel(Panel12, "Panel13",
+                        QStringLiteral("#Panel13{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #F7F9FB,"
+                                       "stop:1 #E3E8EE);border-top:1px solid #B8C2CE;}"));
+    Panel14 = makePanel(Panel13, "Panel14");
+    Button8 = makeButton(Panel14, "Button8", QStringLiteral("退出"));
+    auto *p14 = new QHBoxLayout(Panel14);
+    p14->setContentsMargins(0, 5, 12, 5);
+    p14->addWidget(Button8);
+    Panel15 = makePanel(Panel13, "Panel15");
+    Button10 = makeButton(Panel15, "Button10", QStringLiteral("从头开始"));
+    Button12 = makeButton(Panel15, "Button12", QStringLiteral("暂停"));
+    auto *p15 = new QHBoxLayout(Panel15);
+    p15->setContentsMargins(0, 5, 0, 5);
+    p15->setSpacing(14);
+    p15->addStretch(1);
+    p15->addWidget(Button10);
+    p15->addWidget(Button12);
+    p15->addStretch(1);
+
+    ComboBox12->setCurrentIndex(2);
+    ColorBox4->setSelected(ViewerColorBox::btnFace());
+    ColorBox5->setSelected(Qt::black);
+    ColorBox4Change();
+    ColorBox5Change();
+
+    connect(ComboBox6, &QComboBox::activated, this, [this] { ComboBox6Change(); });
+    connect(ComboBox7, &QComboBox::activated, this, [this] { ComboBox7Change(); });
+    connect(ComboBox12, &QComboBox::activated, this, [this] { ComboBox12Change(); });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    connect(TrackBar2, &QSlider::valueChanged, this, [this] { TrackBar2Change(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(ColorBox4, &ViewerColorBox::colorChanged, this, [this] { ColorBox4Change(); });
+    connect(ColorBox5, &ViewerColorBox::colorChanged, this, [this] { ColorBox5Change(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button10, &QPushButton::clicked, this, [this] { ComboBox6Change(); });
+    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+}
+
+void TForm6::arrangeFollowBar()
+{
+    const int W = width(), H = height();
+    Panel10->setGeometry(0, 0, kSideWidth, H);
+    Panel12->setGeometry(kSideWidth, 0, std::max(0, W - kSideWidth), H);
+    const int w12 = Panel12->width();
+    Panel13->setGeometry(0, H - kBarHeight, w12, kBarHeight);
+    Panel16->setGeometry(0, 0, w12, std::max(0, H - kBarHeight));
+    Panel14->setGeometry(w12 - 124, 0, 124, kBarHeight);
+    Panel15->setGeometry((Panel13->width() - 343) / 2, 0, 343, kBarHeight);
+}
+
+void TForm6::Button7Click()
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, RichEdit5->font(), this, QStringLiteral("字体设置"));
+    if (ok)
+        RichEdit5->setFont(f);
+    measureFollowBox();
+}
+
+void TForm6::SetFollowFont(const QFont &font)
+{
+    RichEdit5->setFont(font);
+    measureFollowBox();
+}
+
+// ------------------------------------------------------------------- runs
 
 bool TForm6::followGoingOn(const RunPtr &run)
 {

@@ -1,5 +1,8 @@
 // The exercise window (TForm3): the frame in which items 1-18 run.
 #pragma once
+// exercisewindow.cpp holds the frame and the start of an item, exercisewindow_answers.cpp
+// the answer flow and the clocks, exercisewindow_result.cpp the result panel; the item
+// kinds live in their own files (exerciseitem.h).
 // The exercise window: the frame in which the eye-training items 1-18 run, one
 // item at a time. The frame owns what every item shares (the bars, the intro
 // notice, the per-question reset, the answer clock, the answer continuation
@@ -193,6 +196,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    void buildResultPanel(); // exercisewindow_result.cpp
     QCoro::Task<> answerContinuation(QPoint markPoint, bool right, bool timeOut, bool withSound = true);
     QCoro::Task<> leaveAfterLastItem(quint64 run);
     void showMark(QPoint markPoint, int picture);
