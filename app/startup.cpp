@@ -2,8 +2,8 @@
 #include "app/startup.h"
 
 #include "app/mainwindow.h"
+#include "app/startwindow_updates.h"
 #include "material/servicedialog.h"
-#include "material/startupdates.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"

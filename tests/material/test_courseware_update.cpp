@@ -2,11 +2,11 @@
 // Courseware from the update server: the start window's offer, the service
 // dialog's panels, the download, the check of the file and its installation.
 #include "app/startwindow.h"
+#include "app/startwindow_updates.h"
 #include "course/model.h"
 #include "course/store.h"
 #include "material/coursewareinstall.h"
 #include "material/servicedialog.h"
-#include "material/startupdates.h"
 #include "platform/database.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"

@@ -5,11 +5,11 @@
 // ELF program for this machine; a good one takes the program's place, the old
 // one kept as tmp.bak. Every refusal says its cause.
 #include "app/startwindow.h"
+#include "app/startwindow_updates.h"
 #include "course/model.h"
 #include "material/releasestatement.h"
 #include "material/selfupdate.h"
 #include "material/servicedialog.h"
-#include "material/startupdates.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
 #include "platform/widgets.h"

@@ -2,9 +2,9 @@
 // The update query: the reply's parts, the version order, the query against
 // our update server, and the start window's check built on it.
 #include "app/startwindow.h"
+#include "app/startwindow_updates.h"
 #include "course/model.h"
 #include "material/servicedialog.h"
-#include "material/startupdates.h"
 #include "material/updateinfo.h"
 #include "platform/database.h"
 #include "platform/widgets.h"

@@ -1,4 +1,4 @@
-// The start window's update check and its "更新课件" button, through the service dialog.
+// The start window's update check and its "更新课件" button (TForm2), through the service dialog.
 #pragma once
 // The start window's part in updates: the check on its first activation and
 // its "更新课件" button, both through the service dialog.

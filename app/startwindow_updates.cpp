@@ -1,5 +1,5 @@
-// The start window's update check and its "更新课件" button, through the service dialog.
-#include "material/startupdates.h"
+// The start window's update check and its "更新课件" button (TForm2), through the service dialog.
+#include "app/startwindow_updates.h"
 
 #include "app/startwindow.h"
 #include "course/model.h"
