@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "app/mainwindow.h"
+#include "app/startuptrace.h"
 #include "app/startwindow_updates.h"
 #include "material/servicedialog.h"
 #include "platform/clock.h"
@@ -45,6 +46,7 @@ void deleteWindows()
 
 int RunProgram()
 {
+    InstallStartupTrace();
     QApplication::setApplicationName(QStringLiteral("brenlo"));
     QApplication::setOrganizationName(QStringLiteral("lumvex"));
     QApplication::setQuitOnLastWindowClosed(false);
