@@ -398,6 +398,10 @@ QString ReadRegString(const QString &name)
 void WriteRegString(const QString &name, const QString &value)
 {
     QSettings s(platform::settingsFormat(), QSettings::UserScope, QStringLiteral("lumvex"));
+    // A value already stored as it is leaves the file alone (the start restores settings
+    // through the handlers that store them).
+    if (s.contains(name) && s.value(name).toString() == value)
+        return;
     s.setValue(name, value);
     s.sync();
 }
