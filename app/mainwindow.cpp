@@ -79,15 +79,15 @@ void TForm1::buildWindow()
     setWindowFlag(Qt::FramelessWindowHint, true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 
-    Image1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("main_bg.jpg")));
+    Image1 = new platform::PicturePanel(this, QStringLiteral("main_bg.jpg"));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFill(QColor(0x2f, 0x7f, 0xd0));
 
-    Panel1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("main_panel.png")));
+    Panel1 = new platform::PicturePanel(this, QStringLiteral("main_panel.png"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->resize(kPanelWidth, kPanelHeight);
     Panel1->hide();
-    if (Panel1->face().isNull())
+    if (!platform::hasPicture(QStringLiteral("main_panel.png")))
         Panel1->setFill(QColor(0xf4, 0xf8, 0xfc));
 
     Panel2 = new QWidget(Panel1);
@@ -140,7 +140,7 @@ void TForm1::buildWindow()
 
 void TForm1::buildCoursePanel()
 {
-    Panel12 = new platform::PicturePanel(Panel2, platform::picture(QStringLiteral("course_panel.png")));
+    Panel12 = new platform::PicturePanel(Panel2, QStringLiteral("course_panel.png"));
     Panel12->setObjectName(QStringLiteral("Panel12"));
     Panel12->setGeometry(29, 237, 876, 410);
 

@@ -158,12 +158,10 @@ QWidget *bar(QWidget *parent, const char *name, const QRect &geometry)
 
 // The page's full-page picture; a page whose own picture is missing shows the
 // quiet statistics picture rather than a bare colour.
-QPixmap pageFace(const char *file)
+QString pageFace(const char *file)
 {
-    if (!file)
-        return {};
-    QPixmap p = platform::picture(QString::fromLatin1(file));
-    return p.isNull() ? platform::picture(QStringLiteral("page_stats.png")) : p;
+    const QString name = QString::fromLatin1(file);
+    return platform::hasPicture(name) ? name : QStringLiteral("page_stats.png");
 }
 
 } // namespace
@@ -192,7 +190,8 @@ void TForm1::buildPages()
         {"bskntbsht4", "注意力训练", "page_attention.png"},
     };
     for (const PageDef &d : kPages) {
-        auto *p = new platform::PicturePanel(PageControl1, pageFace(d.face));
+        auto *p = d.face ? new platform::PicturePanel(PageControl1, pageFace(d.face))
+                         : new platform::PicturePanel(PageControl1);
         p->setObjectName(QString::fromLatin1(d.name));
         p->setWindowTitle(QString::fromUtf8(d.caption));
         if (!d.face)
@@ -445,9 +444,9 @@ void TForm1::buildCentrePage()
     PageControl3 = new QStackedWidget(panel);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     PageControl3->setGeometry(108, 0, 748, 393);
-    auto *links = new platform::PicturePanel(PageControl3, platform::picture(QStringLiteral("centre_links.png")));
+    auto *links = new platform::PicturePanel(PageControl3, QStringLiteral("centre_links.png"));
     links->setObjectName(QStringLiteral("TabSheet13"));
-    auto *contact = new platform::PicturePanel(PageControl3, platform::picture(QStringLiteral("centre_contact.png")));
+    auto *contact = new platform::PicturePanel(PageControl3, QStringLiteral("centre_contact.png"));
     contact->setObjectName(QStringLiteral("TabSheet14"));
     PageControl3->addWidget(links);
     PageControl3->addWidget(contact);

@@ -24,15 +24,15 @@ TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setModal(true);
 
-    Image1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("start_bg.jpg")));
+    Image1 = new platform::PicturePanel(this, QStringLiteral("start_bg.jpg"));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFill(QColor(0x2f, 0x7f, 0xd0));
 
-    Panel1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("start_panel.png")));
+    Panel1 = new platform::PicturePanel(this, QStringLiteral("start_panel.png"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->resize(649, 401);
     Panel1->hide();
-    if (Panel1->face().isNull())
+    if (!platform::hasPicture(QStringLiteral("start_panel.png")))
         Panel1->setFill(QColor(0xf4, 0xf8, 0xfc));
     // The panel's words, on its title band and beside its illustration.
     platform::pictureText(Panel1, "programTitle", QStringLiteral("Lumvex快速阅读训练系统"), QRect(96, 14, 500, 48), 32,

@@ -189,10 +189,11 @@ platform::PictureButton *closeButton(QWidget *parent, const char *name, int left
 
 platform::PicturePanel *headerPicture(QWidget *parent, const char *name, int left, int top)
 {
-    auto *p = new platform::PicturePanel(parent, platform::picture(QStringLiteral("service_header.png")));
+    const QString picture = QStringLiteral("service_header.png");
+    auto *p = new platform::PicturePanel(parent, picture);
     p->setObjectName(QLatin1String(name));
     p->setGeometry(left, top, 137, 42);
-    p->setVisible(!p->face().isNull());
+    p->setVisible(platform::hasPicture(picture));
     return p;
 }
 
@@ -229,20 +230,20 @@ TForm9::TForm9(QWidget *owner) : QDialog(owner)
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
-    QPixmap background = platform::picture(QStringLiteral("service_bg.jpg"));
-    if (background.isNull())
-        background = platform::picture(QStringLiteral("start_bg.jpg"));
-    Image6 = new platform::PicturePanel(this, background);
+    const QString background = QStringLiteral("service_bg.jpg");
+    Image6 = new platform::PicturePanel(
+        this, platform::hasPicture(background) ? background : QStringLiteral("start_bg.jpg"));
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setFill(QColor(0x2f, 0x7f, 0xd0));
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->resize(426, 408);
-    Image4 = new platform::PicturePanel(Panel2, platform::picture(QStringLiteral("service_panel.png")));
+    const bool cardPicture = platform::hasPicture(QStringLiteral("service_panel.png"));
+    Image4 = new platform::PicturePanel(Panel2, QStringLiteral("service_panel.png"));
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(Panel2->rect());
-    if (Image4->face().isNull()) {
+    if (!cardPicture) {
         // No face picture: a plain card with a light title band over a deep blue body.
         Image4->hide();
         Panel2->setAttribute(Qt::WA_StyledBackground, true);
@@ -327,7 +328,8 @@ void TForm9::buildCoursewarePanel()
     connect(btn4, &QPushButton::clicked, this, &TForm9::btn4Click);
 
     // It stands where the button was: on the card's light ground when the card has its picture.
-    const QColor installColour = Image4->face().isNull() ? QColor(Qt::white) : QColor(0x1f, 0x5f, 0xa8);
+    const QColor installColour = platform::hasPicture(QStringLiteral("service_panel.png")) ? QColor(0x1f, 0x5f, 0xa8)
+                                                                                            : QColor(Qt::white);
     Label1 = label(pl2, "Label1", QStringLiteral("正在安装课件，请稍等。。"),
                    platform::mapFont(QStringLiteral("宋体"), 14), installColour, 131, 269);
     Label1->hide();

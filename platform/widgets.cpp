@@ -2,6 +2,7 @@
 #include "platform/widgets.h"
 
 #include "platform/text.h"
+#include "platform/window.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -11,10 +12,39 @@ namespace platform {
 
 PicturePanel::PicturePanel(QWidget *parent, const QPixmap &face) : QWidget(parent), m_face(face) {}
 
+PicturePanel::PicturePanel(QWidget *parent, const QString &name) : QWidget(parent), m_name(name) {}
+
 void PicturePanel::setFace(const QPixmap &face)
 {
+    m_name.clear();
+    m_readFor = {};
     m_face = face;
     update();
+}
+
+void PicturePanel::setPicture(const QString &name)
+{
+    m_name = name;
+    m_readFor = {};
+    m_face = QPixmap();
+    update();
+}
+
+const QPixmap &PicturePanel::face() const
+{
+    readFace();
+    return m_face;
+}
+
+void PicturePanel::readFace() const
+{
+    if (m_name.isEmpty())
+        return;
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (m_readFor == pixels)
+        return;
+    m_readFor = pixels;
+    m_face = picture(m_name, pixels);
 }
 
 void PicturePanel::setFill(const QColor &c)
@@ -25,12 +55,22 @@ void PicturePanel::setFill(const QColor &c)
 
 void PicturePanel::paintEvent(QPaintEvent *)
 {
+    readFace();
     QPainter p(this);
     if (m_fill.alpha() > 0)
         p.fillRect(rect(), m_fill);
     if (!m_face.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), m_face);
+    }
+}
+
+void PicturePanel::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    if (!m_name.isEmpty()) {
+        m_face = QPixmap();
+        m_readFor = {};
     }
 }
 

@@ -15,16 +15,29 @@ class PicturePanel : public QWidget {
     Q_OBJECT
 public:
     explicit PicturePanel(QWidget *parent = nullptr, const QPixmap &face = {});
+    // A panel whose face is the picture `name` (see picture()): read when the panel is
+    // painted, for the panel's size, and let go when the panel is hidden.
+    PicturePanel(QWidget *parent, const QString &name);
     void setFace(const QPixmap &face);
-    const QPixmap &face() const { return m_face; }
-    // Colour painted where there is no picture.
+    void setPicture(const QString &name);
+    // The face as it is painted now: a picture named for the panel is read for it if
+    // it is not in memory.
+    const QPixmap &face() const;
+    // Whether the face is in memory now (a named picture is read only while shown).
+    bool faceInMemory() const { return !m_face.isNull(); }
+    // Colour painted under the picture (and where there is none).
     void setFill(const QColor &c);
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void hideEvent(QHideEvent *) override;
 
 private:
-    QPixmap m_face;
+    void readFace() const;
+
+    QString m_name;
+    mutable QPixmap m_face;
+    mutable QSize m_readFor; // device pixels the named picture was read for (invalid: not read)
     QColor m_fill = Qt::transparent;
 };
 

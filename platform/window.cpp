@@ -97,18 +97,70 @@ QImage loadImage(const QString &path)
     return file == path ? QImage(file) : readDense(file);
 }
 
-QPixmap picture(const QString &name)
+namespace {
+QString resourcePath(const QString &name)
 {
-    static QHash<QString, QPixmap> cache;
-    const QString path = name.startsWith(':') ? name : QStringLiteral(":/images/") + name;
-    const QString key = pictureFile(path);
-    auto it = cache.constFind(key);
-    if (it != cache.cend())
+    return name.startsWith(':') ? name : QStringLiteral(":/images/") + name;
+}
+
+// Pictures in memory by what was read (a file, at a size, with its key colour taken out). An
+// entry stays while someone besides this table holds the picture: a picture shown in several
+// places is read once, and one that nobody shows any more is let go before the next is read.
+QHash<QString, QPixmap> &heldPictures()
+{
+    static QHash<QString, QPixmap> held;
+    return held;
+}
+
+QHash<QString, int> &readCounts()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+template <typename Read>
+QPixmap held(const QString &key, const QString &file, Read read)
+{
+    QHash<QString, QPixmap> &pictures = heldPictures();
+    if (auto it = pictures.constFind(key); it != pictures.cend())
         return *it;
-    const QPixmap p = key == path ? QPixmap(key) : QPixmap::fromImage(readDense(key));
-    cache.insert(key, p);
+    for (auto it = pictures.begin(); it != pictures.end();)
+        it = it->isDetached() ? pictures.erase(it) : std::next(it);
+    const QPixmap p = read();
+    ++readCounts()[file];
+    pictures.insert(key, p);
     return p;
 }
+} // namespace
+
+QPixmap picture(const QString &name)
+{
+    const QString path = resourcePath(name);
+    const QString file = pictureFile(path);
+    return held(file, path, [&] { return file == path ? QPixmap(file) : QPixmap::fromImage(readDense(file)); });
+}
+
+QPixmap picture(const QString &name, const QSize &pixels)
+{
+    const QString path = resourcePath(name);
+    const QString file = pictureFile(path);
+    QImageReader reader(file);
+    const QSize full = reader.size();
+    if (!full.isValid() || pixels.isEmpty() || full.width() <= pixels.width() || full.height() <= pixels.height())
+        return picture(name);
+    const QString key = QStringLiteral("%1@%2x%3").arg(file).arg(pixels.width()).arg(pixels.height());
+    return held(key, path, [&] {
+        reader.setScaledSize(pixels);
+        QImage img = reader.read();
+        // Its size in logical pixels stays that of the 1x picture.
+        img.setDevicePixelRatio(qreal(file == path ? 1 : 2) * pixels.width() / full.width());
+        return QPixmap::fromImage(std::move(img));
+    });
+}
+
+bool hasPicture(const QString &name) { return QFile::exists(resourcePath(name)); }
+
+int pictureReads(const QString &name) { return readCounts().value(resourcePath(name)); }
 
 namespace {
 QPixmap keyed(const QString &path)
@@ -128,13 +180,20 @@ QPixmap keyed(const QString &path)
 }
 } // namespace
 
-ImageList::ImageList(const QString &prefix)
+ImageList::ImageList(const QString &prefix) : m_prefix(prefix) {}
+
+void ImageList::read() const
 {
+    if (m_read)
+        return;
+    m_read = true;
     // Lists may leave gaps (a list whose first pictures are unused).
     constexpr int kMaxPictures = 64;
     for (int n = 0; n < kMaxPictures; ++n) {
-        const QString path = QStringLiteral(":/images/%1_%2.png").arg(prefix).arg(n);
-        QPixmap p = QFile::exists(path) ? keyed(path) : QPixmap();
+        const QString path = QStringLiteral(":/images/%1_%2.png").arg(m_prefix).arg(n);
+        if (!QFile::exists(path))
+            continue;
+        const QPixmap p = held(QStringLiteral("keyed:") + pictureFile(path), path, [&] { return keyed(path); });
         if (!p.isNull()) {
             m_pictures.resize(n + 1);
             m_pictures[n] = p;
@@ -144,8 +203,21 @@ ImageList::ImageList(const QString &prefix)
     }
 }
 
+int ImageList::count() const
+{
+    read();
+    return int(m_pictures.size());
+}
+
+QSize ImageList::size() const
+{
+    read();
+    return m_size;
+}
+
 QPixmap ImageList::picture(int n) const
 {
+    read();
     if (n >= 0 && n < m_pictures.size() && !m_pictures.at(n).isNull())
         return m_pictures.at(n);
     QPixmap empty(m_size.isEmpty() ? QSize(1, 1) : m_size);

@@ -36,25 +36,40 @@ QString pictureFile(const QString &path);
 // read at the screen's size (its logical size stays that of the 1x picture).
 QImage loadImage(const QString &path);
 
-// A picture of the resources (":/images/<name>" or a resource path), loaded once.
+// A picture of the resources (":/images/<name>" or a resource path). A picture is read once
+// while anyone holds it; one that nobody holds any more is let go at the next reading.
 QPixmap picture(const QString &name);
+// The picture `name` for an area of `pixels` device pixels that it is stretched over: a picture
+// larger than the area in both directions (a full-screen background) is read at the area's size,
+// no more; any other is picture(name). Held and let go as picture(name) is.
+QPixmap picture(const QString &name, const QSize &pixels);
+// Whether the resources hold the picture `name`.
+bool hasPicture(const QString &name);
+// How often the picture `name` has been read from its file so far (for tests: a window's
+// pictures are read when it is shown, and no picture twice while it is held).
+int pictureReads(const QString &name);
 
 // A list of equally sized pictures ":/images/<prefix>_<n>.png". Pixel (0,0) of
-// each picture is its transparent key colour.
+// each picture is its transparent key colour. The pictures are read when the list
+// is first asked for one of them (or for its count or size), not when it is made.
 class ImageList {
 public:
     explicit ImageList(const QString &prefix);
     // One more than the highest picture number in the list.
-    int count() const { return int(m_pictures.size()); }
+    int count() const;
     // Picture n with its key colour made transparent; an empty, fully
     // transparent picture of the list's size when n is not in the list.
     QPixmap picture(int n) const;
     // The pictures' size in logical pixels.
-    QSize size() const { return m_size; }
+    QSize size() const;
 
 private:
-    QVector<QPixmap> m_pictures;
-    QSize m_size;
+    void read() const;
+
+    QString m_prefix;
+    mutable bool m_read = false;
+    mutable QVector<QPixmap> m_pictures;
+    mutable QSize m_size;
 };
 
 } // namespace platform

@@ -93,7 +93,7 @@ TForm5::TForm5(QWidget *parent)
     setPalette(pal);
 
     // Top bar: the status line and the three-digit counter.
-    Panel1 = new platform::PicturePanel(this, platform::picture(QStringLiteral("bar_top.png")));
+    Panel1 = new platform::PicturePanel(this, QStringLiteral("bar_top.png"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFill(QColor(31, 95, 168));
     Label2 = makeLabel(Panel1, "Label2", platform::mapFont(QStringLiteral("楷体"), 24), QColor(31, 95, 168),
@@ -115,7 +115,7 @@ TForm5::TForm5(QWidget *parent)
     Panel8->hide();
 
     // Bottom bar: kind buttons, free-reading buttons, pause and exit.
-    Panel2 = new platform::PicturePanel(this, platform::picture(QStringLiteral("bar_bottom.png")));
+    Panel2 = new platform::PicturePanel(this, QStringLiteral("bar_bottom.png"));
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFill(QColor(31, 95, 168));
     ButtonGroup1 = new QWidget(Panel2);
@@ -159,12 +159,12 @@ TForm5::TForm5(QWidget *parent)
     connect(Button5, &QPushButton::clicked, this, &TForm5::Button5Click);
 
     // Working area with its background picture.
-    Panel3 = new platform::PicturePanel(this, platform::picture(QStringLiteral("read_bg.jpg")));
+    Panel3 = new platform::PicturePanel(this, QStringLiteral("read_bg.jpg"));
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFill(QColor(234, 245, 255));
 
     // Intro card.
-    Panel10 = new platform::PicturePanel(Panel3, platform::picture(QStringLiteral("read_intro.jpg")));
+    Panel10 = new platform::PicturePanel(Panel3, QStringLiteral("read_intro.jpg"));
     Panel10->setObjectName(QStringLiteral("Panel10"));
     Panel10->setFill(QColor(234, 245, 255));
     KindIcon = new QLabel(Panel10);
@@ -192,7 +192,7 @@ TForm5::TForm5(QWidget *parent)
     RichEdit2->hide();
 
     // Quiz card.
-    Panel4 = new platform::PicturePanel(Panel3, platform::picture(QStringLiteral("read_quiz.png")));
+    Panel4 = new platform::PicturePanel(Panel3, QStringLiteral("read_quiz.png"));
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFixedSize(599, 427);
     Panel6 = makeLabel(Panel4, "Panel6", platform::mapFont(QStringLiteral("微软雅黑"), 20), Qt::white);
@@ -210,10 +210,10 @@ TForm5::TForm5(QWidget *parent)
     Panel4->hide();
 
     // Result card.
-    Panel27 = new platform::PicturePanel(Panel3, platform::picture(QStringLiteral("result_bg.jpg")));
+    Panel27 = new platform::PicturePanel(Panel3, QStringLiteral("result_bg.jpg"));
     Panel27->setObjectName(QStringLiteral("Panel27"));
     Panel27->setFill(QColor(90, 170, 247));
-    Panel28 = new platform::PicturePanel(Panel27, platform::picture(QStringLiteral("result_box.png")));
+    Panel28 = new platform::PicturePanel(Panel27, QStringLiteral("result_box.png"));
     Panel28->setObjectName(QStringLiteral("Panel28"));
     Panel28->setFixedSize(469, 349);
     const QFont song20 = platform::mapFont(QStringLiteral("宋体"), 20);

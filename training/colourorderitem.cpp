@@ -28,7 +28,7 @@ int drawDistinct(int n, QList<int> &drawn)
 ColourOrderItem::ColourOrderItem(TForm3 *form) : ExerciseItem(form)
 {
     TextPanel *panel = Form->Panel20;
-    panel->setFace(platform::picture(QStringLiteral("colour_order_bg.jpg")));
+    panel->setPicture(QStringLiteral("colour_order_bg.jpg"));
     for (int k = 0; k < 5; ++k) {
         auto *card = new ColourPanel(panel);
         card->setObjectName(QStringLiteral("Panel%1").arg(21 + k));

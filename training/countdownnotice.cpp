@@ -2,6 +2,7 @@
 #include "training/countdownnotice.h"
 
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "platform/window.h"
 #include "training/imagelistpicture.h"
 
@@ -28,10 +29,8 @@ TForm7::TForm7(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWind
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("训练说明"));
 
-    Image1 = new QLabel(this);
+    Image1 = new platform::PicturePanel(this, QStringLiteral("countdown_bg.jpg"));
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(platform::picture(QStringLiteral("countdown_bg.jpg")));
 
     lbl1 = new QLabel(this);
     lbl1->setObjectName(QStringLiteral("lbl1"));

@@ -8,6 +8,9 @@
 #include <QWidget>
 
 class QLabel;
+namespace platform {
+class PicturePanel;
+}
 
 class TForm7 : public QWidget {
     Q_OBJECT
@@ -15,7 +18,7 @@ public:
     explicit TForm7(QWidget *parent = nullptr);
     ~TForm7() override;
 
-    QLabel *Image1 = nullptr; // background
+    platform::PicturePanel *Image1 = nullptr; // background
     QLabel *lbl1 = nullptr;   // title
     QLabel *Label2 = nullptr; // instructions
     QWidget *Panel8 = nullptr;

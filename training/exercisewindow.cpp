@@ -69,7 +69,7 @@ const int kQuestions[18] = {4, 4, 4, 4, 4, 4, 7, 7, 7, 7, 2, 5, 2, 2, 7, 6, 2, 4
 
 // ----------------------------------------------------------------- TextPanel
 
-TextPanel::TextPanel(QWidget *parent, const QPixmap &face) : platform::PicturePanel(parent, face) {}
+TextPanel::TextPanel(QWidget *parent, const QString &picture) : platform::PicturePanel(parent, picture) {}
 
 void TextPanel::setCaption(const QString &text)
 {
@@ -157,7 +157,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     History.fill(0);
 
     // Bottom bar: item buttons and the close button.
-    Panel1 = new TextPanel(this, platform::picture(QStringLiteral("bar_bottom.png")));
+    Panel1 = new TextPanel(this, QStringLiteral("bar_bottom.png"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     ButtonGroup1 = new ItemButtonBar(Panel1);
     SpeedButton1 = new platform::PictureButton(Panel1);
@@ -169,7 +169,7 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm3::Button1Click);
 
     // Top bar with the seconds counter.
-    Panel7 = new TextPanel(this, platform::picture(QStringLiteral("bar_top.png")));
+    Panel7 = new TextPanel(this, QStringLiteral("bar_top.png"));
     Panel7->setObjectName(QStringLiteral("Panel7"));
     Panel7->setCaptionFont(makeFont("微软雅黑", 20));
     Panel7->setCaptionColour(Qt::blue);
@@ -212,7 +212,9 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
     Panel2 = panel("Panel2");
     Panel2->resize(275, 193);
-    Image10 = makeImage(Panel2, "Image10", Panel2->rect(), platform::picture(QStringLiteral("target_bg.png")));
+    Image10 = new platform::PicturePanel(Panel2, QStringLiteral("target_bg.png"));
+    Image10->setObjectName(QStringLiteral("Image10"));
+    Image10->setGeometry(Panel2->rect());
     Label1 = makeLabel(Panel2, "Label1", QStringLiteral("请记忆图片出现的次数"), makeFont("微软雅黑", 19), kDeepBlue,
                        Qt::AlignCenter);
     Label1->setGeometry(0, 4, 275, 36);
@@ -220,7 +222,9 @@ TForm3::TForm3(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
     Panel3 = panel("Panel3");
     Panel3->resize(313, 193);
-    Image11 = makeImage(Panel3, "Image11", Panel3->rect(), platform::picture(QStringLiteral("question_bg.png")));
+    Image11 = new platform::PicturePanel(Panel3, QStringLiteral("question_bg.png"));
+    Image11->setObjectName(QStringLiteral("Image11"));
+    Image11->setGeometry(Panel3->rect());
     Label2 = makeLabel(Panel3, "Label2", QStringLiteral("请选择图片出现的次数"), makeFont("微软雅黑", 16, true),
                        kDeepBlue, Qt::AlignCenter);
     Label2->setGeometry(0, 6, 313, 36);

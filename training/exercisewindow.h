@@ -31,7 +31,7 @@ class ExerciseItem;
 class TextPanel : public platform::PicturePanel {
     Q_OBJECT
 public:
-    explicit TextPanel(QWidget *parent = nullptr, const QPixmap &face = {});
+    explicit TextPanel(QWidget *parent = nullptr, const QString &picture = {});
     int Tag = 0;
     void setCaption(const QString &text);
     QString caption() const { return m_caption; }
@@ -76,7 +76,7 @@ public:
     QLabel *Image4 = nullptr;            // tens of the counter
     QLabel *Image3 = nullptr;            // units of the counter
     QWidget *Panel27 = nullptr;          // result panel
-    QLabel *Image8 = nullptr;
+    platform::PicturePanel *Image8 = nullptr;
     platform::PicturePanel *Panel28 = nullptr; // result box
     QLabel *Label20 = nullptr, *Label19 = nullptr, *Label21 = nullptr, *Label23 = nullptr,
            *Label24 = nullptr, *Label25 = nullptr, *Label26 = nullptr, *Label22 = nullptr;
@@ -89,8 +89,10 @@ public:
     // Items 1-5: moving picture, target notice, question.
     QLabel *Image1 = nullptr;
     TextPanel *Panel2 = nullptr;
-    QLabel *Image10 = nullptr, *Label1 = nullptr, *Image2 = nullptr;
-    QLabel *Image11 = nullptr, *Label2 = nullptr;
+    platform::PicturePanel *Image10 = nullptr;
+    QLabel *Label1 = nullptr, *Image2 = nullptr;
+    platform::PicturePanel *Image11 = nullptr;
+    QLabel *Label2 = nullptr;
     std::array<QRadioButton *, 4> RadioButtons{}; // RadioButton1..4
     QVector<QLabel *> SchulteCells;     // 64 cells on Panel6 (item 11)
 

@@ -46,8 +46,9 @@ void TForm3::buildResultPanel()
     Panel27 = new QWidget(this);
     Panel27->setObjectName(QStringLiteral("Panel27"));
     Panel27->hide();
-    Image8 = makeImage(Panel27, "Image8", QRect(), platform::picture(QStringLiteral("result_bg.jpg")));
-    Panel28 = new platform::PicturePanel(Panel27, platform::picture(QStringLiteral("result_box.png")));
+    Image8 = new platform::PicturePanel(Panel27, QStringLiteral("result_bg.jpg"));
+    Image8->setObjectName(QStringLiteral("Image8"));
+    Panel28 = new platform::PicturePanel(Panel27, QStringLiteral("result_box.png"));
     Panel28->setObjectName(QStringLiteral("Panel28"));
     Panel28->resize(469, 349);
     Label20 = makeLabel(Panel28, "Label20", QString(), makeFont("微软雅黑", 21, true), kDeepBlue, Qt::AlignCenter);

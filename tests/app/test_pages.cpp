@@ -6,9 +6,11 @@
 #include "app/mainwindow.h"
 #include "course/model.h"
 #include "platform/widgets.h"
+#include "platform/window.h"
 #include "reading/readingwindow.h"
 #include "support/mainwindowfixture.h"
 #include "support/testenv.h"
+#include "training/countdownnotice.h"
 #include "training/exercisewindow.h"
 
 #include <QApplication>
@@ -248,6 +250,40 @@ private slots:
         button("ToolButton1")->click();
         button("ToolButton14")->click();
         QCOMPARE(w->PageControl3->currentWidget()->objectName(), QStringLiteral("TabSheet13"));
+    }
+
+    // A window reads its pictures when it is shown: made and hidden, no window holds them; on
+    // screen, the main window holds those of what shows, and a page lets its picture go when
+    // another page takes its place.
+    void picturesAreReadWhenShown()
+    {
+        const auto held = [](QWidget *window) {
+            QStringList names;
+            for (auto *p : window->findChildren<platform::PicturePanel *>())
+                if (p->faceInMemory())
+                    names << p->objectName();
+            names.sort();
+            return names;
+        };
+        for (QWidget *window : std::initializer_list<QWidget *>{w, Form3, Form5, Form7})
+            QCOMPARE(held(window), QStringList());
+
+        env->boxes.allow(QStringLiteral("背景音乐")); // the first activation starts the music
+        w->resize(1280, 800);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->repaint();
+        QCOMPARE(held(w), (QStringList{"Image1", "Panel1", "Panel12"}));
+        const int reads = platform::pictureReads("page_eye.png");
+        button("ToolButton16")->click();
+        w->repaint();
+        QCOMPARE(held(w), (QStringList{"Image1", "Panel1", "bsSkinTabSheet2"}));
+        QCOMPARE(platform::pictureReads("page_eye.png"), reads + 1);
+        button("ToolButton5")->click();
+        w->repaint();
+        QCOMPARE(held(w), (QStringList{"Image1", "Panel1", "TabSheet12"}));
+        for (QWidget *window : std::initializer_list<QWidget *>{Form3, Form5, Form7})
+            QCOMPARE(held(window), QStringList());
     }
 
     void everyShownPageHasItsPicture()

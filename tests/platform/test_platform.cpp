@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/singleinstance.h"
 #include "platform/text.h"
+#include "platform/widgets.h"
 #include "platform/window.h"
 #include "support/testenv.h"
 
@@ -367,6 +368,69 @@ private slots:
         const platform::ImageList list("tb_main");
         QCOMPARE(list.picture(0).devicePixelRatio(), 1.0);
         QCOMPARE(list.size(), QImage(":/images/tb_main_0.png").size());
+    }
+
+    // A panel reads its picture when it is painted, at its own size when the picture is larger
+    // (a background is held at the size of its window, no more), and lets it go when hidden;
+    // panels of one picture at one size share it; a picture smaller than its panel is read whole.
+    void panelReadsItsPictureWhenPainted()
+    {
+        const QString background = "main_bg.jpg";
+        const QSize file = QImage(":/images/main_bg.jpg").size();
+        const int reads = platform::pictureReads(background);
+        platform::PicturePanel panel(nullptr, background);
+        panel.resize(file / 3);
+        platform::PicturePanel twin(nullptr, background);
+        twin.resize(file / 3);
+        QVERIFY(!panel.faceInMemory());
+        QCOMPARE(platform::pictureReads(background), reads);
+
+        const QImage shown = panel.grab().toImage();
+        QVERIFY(panel.faceInMemory());
+        QCOMPARE(panel.face().size(), file / 3);
+        // drawn as the picture stretched over the panel
+        const QImage whole = QImage(":/images/main_bg.jpg").scaled(file / 3, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation);
+        for (const QPoint at : {QPoint(5, 5), QPoint(file.width() / 6, file.height() / 6),
+                                QPoint(file.width() / 3 - 5, file.height() / 3 - 5)}) {
+            const QColor a = shown.pixelColor(at), b = whole.pixelColor(at);
+            QVERIFY2(qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 24,
+                     qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
+        }
+        twin.grab();
+        QCOMPARE(platform::pictureReads(background), reads + 1);
+
+        panel.show();
+        panel.hide();
+        QVERIFY(!panel.faceInMemory());
+        QVERIFY(twin.faceInMemory());
+
+        platform::PicturePanel wide(nullptr, "course_sep.png");
+        wide.resize(1000, 10);
+        QCOMPARE(wide.face().size(), QImage(":/images/course_sep.png").size());
+    }
+
+    // A picture is read once while anyone holds it and let go when nobody does; a list of
+    // pictures reads them when it is first asked for one, not when it is made.
+    void picturesReadOnceWhileHeld()
+    {
+        const QString first = ":/images/afterimg_0.png", last = ":/images/afterimg_4.png";
+        const int reads = platform::pictureReads(first);
+        {
+            const platform::ImageList cards("afterimg");
+            QCOMPARE(platform::pictureReads(first), reads);
+            QCOMPARE(cards.count(), 5);
+            QCOMPARE(platform::pictureReads(first), reads + 1);
+            QCOMPARE(platform::pictureReads(last), platform::pictureReads(first));
+            const platform::ImageList same("afterimg");
+            QCOMPARE(same.picture(4).toImage(), cards.picture(4).toImage());
+            QCOMPARE(platform::pictureReads(last), reads + 1);
+        }
+        // Nobody holds them now: they are gone once another picture is read, and read anew.
+        platform::picture("course_icon_goal.png");
+        const platform::ImageList again("afterimg");
+        QVERIFY(!again.picture(0).isNull());
+        QCOMPARE(platform::pictureReads(first), reads + 2);
     }
 };
 
