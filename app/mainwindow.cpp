@@ -51,11 +51,12 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
 }
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent, Build build) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumvex快速阅读训练系统"));
-    buildWindow();
+    if (build == Build::Now)
+        buildWindow();
 }
 
 TForm1::~TForm1()
@@ -76,6 +77,9 @@ TForm1::~TForm1()
 
 void TForm1::buildWindow()
 {
+    if (m_built)
+        return;
+    m_built = true;
     setWindowFlag(Qt::FramelessWindowHint, true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 
@@ -267,17 +271,22 @@ bool TForm1::FormCreate()
         platform::openDatabase(dbPath, &dbError);
     }
     platform::preloadSounds();
-    restoreByteTrainingSettings();
+    if (m_built)
+        restoreByteTrainingSettings();
 
     ServerBase = ServerBaseSetting();
 
     delete m_startWindow;
     Form2 = m_startWindow = new TForm2(this);
+    // The rest of this window is made once the start window is drawn, while the learner looks at it.
+    if (!m_built)
+        connect(m_startWindow, &TForm2::firstPainted, this, &TForm1::buildBehindStartWindow, Qt::QueuedConnection);
     Form2->exec();
     if (QuitRequested) {
         EndRequested = true;
         return false;
     }
+    buildBehindStartWindow(); // when the start window went before it was drawn
 
     platform::fillWorkArea(this);
     platform::setAlphaBlend(this, 0);
@@ -316,6 +325,14 @@ bool TForm1::FormCreate()
     pal.setColor(QPalette::Window, QColor(90, 170, 247));
     PageControl1->setPalette(pal);
     return !EndRequested;
+}
+
+void TForm1::buildBehindStartWindow()
+{
+    if (m_built)
+        return;
+    buildWindow();
+    restoreByteTrainingSettings();
 }
 
 void TForm1::UpdateLessonButtons()

@@ -29,7 +29,11 @@ class PictureButton;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // When the window makes its controls: at once, or, for the program's own start, behind
+    // its start window (FormCreate makes them once the start window is on screen, so that
+    // the start window does not wait for them). Until then the window has no controls.
+    enum class Build { Now, BehindStartWindow };
+    explicit TForm1(QWidget *parent = nullptr, Build build = Build::Now);
     ~TForm1() override;
 
     // Creation: database, sounds, settings, the modal start window, course
@@ -254,6 +258,7 @@ protected:
 
 private:
     void buildWindow();
+    void buildBehindStartWindow();
     void buildCoursePanel();
     void buildPages();
     void buildToolBar();
@@ -277,6 +282,7 @@ private:
     void musicFailed();
 
     TForm2 *m_startWindow = nullptr; // made by FormCreate, deleted with this window
+    bool m_built = false;
     bool m_musicStarted = false;
     bool m_musicFailed = false; // its message is shown once
     bool m_closing = false;

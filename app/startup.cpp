@@ -67,7 +67,7 @@ int RunProgram()
     }
 
     InstallStartWindowUpdates();
-    Form1 = new TForm1;
+    Form1 = new TForm1(nullptr, TForm1::Build::BehindStartWindow);
     const bool goOn = Form1->FormCreate();
     if (Form1->QuitRequested) {
         deleteWindows();

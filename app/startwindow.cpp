@@ -107,6 +107,15 @@ void TForm2::showEvent(QShowEvent *e)
     });
 }
 
+void TForm2::paintEvent(QPaintEvent *e)
+{
+    QDialog::paintEvent(e);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
+}
+
 void TForm2::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);

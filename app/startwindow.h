@@ -39,15 +39,21 @@ public:
     void SpeedButton4Click();
     bool activatedOnce() const { return m_activated; }
 
+signals:
+    // The window has been drawn on screen for the first time.
+    void firstPainted();
+
 protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     TForm1 *m_owner;
     bool m_activated = false;
+    bool m_painted = false;
 };
 
 extern TForm2 *Form2;

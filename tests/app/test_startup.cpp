@@ -151,6 +151,31 @@ private slots:
         QCOMPARE(f.CategoryButtons1->imageIndex(2), 5);
     }
 
+    // The program's own start makes the main window behind its start window: nothing of it is
+    // made before the start window is on screen, all of it (its stored settings restored, the
+    // lessons' states shown) while the start window shows, before the learner enters.
+    void mainWindowMadeBehindTheStartWindow()
+    {
+        testing::TestEnv env;
+        env.sql("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) values (1, 0, 100, 300, 100, 1)");
+        platform::closeDatabase(); // the window opens it itself
+        WriteRegString("字节训练字数", "7");
+        TForm1 f(nullptr, TForm1::Build::BehindStartWindow);
+        QVERIFY(!f.PageControl1 && !f.RadioGroup1);
+        bool madeWhileShown = false;
+        QTimer::singleShot(0, [&] {
+            madeWhileShown = QTest::qWaitForWindowExposed(Form2)
+                             && QTest::qWaitFor([&] { return f.PageControl1 != nullptr; }, 5000) && Form2->isVisible();
+            Form2->btn1->click();
+        });
+        QVERIFY(f.FormCreate());
+        QVERIFY(madeWhileShown);
+        QCOMPARE(f.RadioGroup1->checkedId(), 7);
+        QCOMPARE(f.lbl2->text(), QString("正式课程"));
+        QCOMPARE(f.CategoryButtons1->imageIndex(1), 4); // its predecessor passed
+        QCOMPARE(f.CategoryButtons1->imageIndex(2), 5);
+    }
+
     void layout_data()
     {
         QTest::addColumn<QSize>("area");
