@@ -87,6 +87,10 @@ TForm2::TForm2(TForm1 *owner) : QDialog(nullptr), m_owner(owner)
 
     platform::fillWorkArea(this);
     platform::setAlphaBlend(this, 0);
+    // Its pictures are read while the start-up goes on, ready when the window is first drawn.
+    Image1->setGeometry(rect());
+    Image1->readAhead();
+    Panel1->readAhead();
 }
 
 bool TForm2::event(QEvent *e)

@@ -18,6 +18,8 @@ void PicturePanel::setFace(const QPixmap &face)
 {
     m_name.clear();
     m_readFor = {};
+    m_ahead = {};
+    m_aheadFor = {};
     m_face = face;
     update();
 }
@@ -26,6 +28,8 @@ void PicturePanel::setPicture(const QString &name)
 {
     m_name = name;
     m_readFor = {};
+    m_ahead = {};
+    m_aheadFor = {};
     m_face = QPixmap();
     update();
 }
@@ -36,15 +40,28 @@ const QPixmap &PicturePanel::face() const
     return m_face;
 }
 
+QSize PicturePanel::pixels() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+
+void PicturePanel::readAhead()
+{
+    if (m_name.isEmpty() || m_readFor == pixels())
+        return;
+    m_aheadFor = pixels();
+    m_ahead = readPictureAhead(m_name, size(), devicePixelRatioF());
+}
+
 void PicturePanel::readFace() const
 {
     if (m_name.isEmpty())
         return;
-    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    const QSize pixels = this->pixels();
     if (m_readFor == pixels)
         return;
     m_readFor = pixels;
-    m_face = picture(m_name, pixels);
+    const qreal dpr = devicePixelRatioF();
+    m_face = m_aheadFor == pixels ? picture(m_name, size(), dpr, m_ahead) : picture(m_name, size(), dpr);
+    m_ahead = {};
+    m_aheadFor = {};
 }
 
 void PicturePanel::setFill(const QColor &c)

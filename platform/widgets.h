@@ -3,6 +3,8 @@
 // Widgets the windows are built from: a panel with a stretched picture face,
 // a picture button (normal and hover pictures, optional caption under the picture),
 // and the words that lie on a picture.
+#include "platform/window.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
@@ -25,6 +27,9 @@ public:
     const QPixmap &face() const;
     // Whether the face is in memory now (a named picture is read only while shown).
     bool faceInMemory() const { return !m_face.isNull(); }
+    // Starts reading the named picture for the panel's present size on a worker thread: for a
+    // panel about to be shown, so that its face is ready when it is first painted.
+    void readAhead();
     // Colour painted under the picture (and where there is none).
     void setFill(const QColor &c);
 
@@ -34,10 +39,13 @@ protected:
 
 private:
     void readFace() const;
+    QSize pixels() const;
 
     QString m_name;
     mutable QPixmap m_face;
     mutable QSize m_readFor; // device pixels the named picture was read for (invalid: not read)
+    mutable PictureAhead m_ahead;
+    mutable QSize m_aheadFor;
     QColor m_fill = Qt::transparent;
 };
 

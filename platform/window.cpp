@@ -71,36 +71,65 @@ QSize screenPixels()
     return most;
 }
 
-// Reads an @2x picture file. One that is larger than the largest screen in both directions
-// (a full-screen background) is read at the size that just covers that screen, its device
-// pixel ratio set so that its size in logical pixels stays: no screen shows more of it.
-QImage readDense(const QString &file)
-{
-    QImageReader reader(file);
-    const QSize full = reader.size();
-    const QSize screen = screenPixels();
-    qreal ratio = 2;
-    if (full.isValid() && !screen.isEmpty() && full.width() > screen.width() && full.height() > screen.height()) {
-        const QSize fit = full.scaled(screen, Qt::KeepAspectRatioByExpanding);
-        reader.setScaledSize(fit);
-        ratio = 2.0 * fit.width() / full.width();
-    }
-    QImage img = reader.read();
-    img.setDevicePixelRatio(ratio);
-    return img;
-}
-} // namespace
-
-QImage loadImage(const QString &path)
-{
-    const QString file = pictureFile(path);
-    return file == path ? QImage(file) : readDense(file);
-}
-
-namespace {
 QString resourcePath(const QString &name)
 {
     return name.startsWith(':') ? name : QStringLiteral(":/images/") + name;
+}
+
+// How a picture is read, decided on the GUI thread: its file, the size to read it at (none: as it
+// is) and its device pixel ratio, and the key it is held under. Its logical size stays that of
+// the 1x picture whatever it is read at.
+struct PictureRead {
+    QString path; // the 1x picture, under which reads are counted
+    QString file;
+    QString key;
+    QSize scaled;
+    qreal ratio = 1;
+};
+
+// The picture `path` for an area of `size` logical pixels at `dpr` (none: anywhere). One larger
+// than the area's device pixels in both directions is read at those, with the ratio `dpr`; an @2x
+// picture larger than the largest screen in both directions (a full-screen background) at the
+// size that just covers that screen, its logical size that of the 1x picture: no screen shows
+// more of it.
+PictureRead planRead(const QString &path, const QSize &size = {}, qreal dpr = 1)
+{
+    const QSize pixels = (QSizeF(size) * dpr).toSize();
+    PictureRead r;
+    r.path = path;
+    r.file = pictureFile(path);
+    r.key = r.file;
+    const bool dense = r.file != path;
+    r.ratio = dense ? 2 : 1;
+    if (pixels.isEmpty() && !dense)
+        return r;
+    const QSize full = QImageReader(r.file).size();
+    if (!full.isValid())
+        return r;
+    const auto larger = [&full](const QSize &area) {
+        return !area.isEmpty() && full.width() > area.width() && full.height() > area.height();
+    };
+    if (larger(pixels)) {
+        r.scaled = pixels;
+        r.ratio = dpr;
+        r.key = QStringLiteral("%1@%2x%3").arg(r.file).arg(pixels.width()).arg(pixels.height());
+    } else if (dense && larger(screenPixels())) {
+        r.scaled = full.scaled(screenPixels(), Qt::KeepAspectRatioByExpanding);
+        r.ratio = 2.0 * r.scaled.width() / full.width();
+    }
+    return r;
+}
+
+// Reads a picture as planned, on any thread.
+QImage perform(const PictureRead &r)
+{
+    QImageReader reader(r.file);
+    if (r.scaled.isValid())
+        reader.setScaledSize(r.scaled);
+    QImage img = reader.read();
+    img.setDevicePixelRatio(r.ratio);
+    // in the form a picture on screen is held in
+    return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 // Pictures in memory by what was read (a file, at a size, with its key colour taken out). An
@@ -119,7 +148,7 @@ QHash<QString, int> &readCounts()
 }
 
 template <typename Read>
-QPixmap held(const QString &key, const QString &file, Read read)
+QPixmap held(const QString &key, const QString &path, Read read)
 {
     QHash<QString, QPixmap> &pictures = heldPictures();
     if (auto it = pictures.constFind(key); it != pictures.cend())
@@ -127,35 +156,40 @@ QPixmap held(const QString &key, const QString &file, Read read)
     for (auto it = pictures.begin(); it != pictures.end();)
         it = it->isDetached() ? pictures.erase(it) : std::next(it);
     const QPixmap p = read();
-    ++readCounts()[file];
+    ++readCounts()[path];
     pictures.insert(key, p);
     return p;
 }
 } // namespace
 
+QImage loadImage(const QString &path) { return perform(planRead(path)); }
+
 QPixmap picture(const QString &name)
 {
-    const QString path = resourcePath(name);
-    const QString file = pictureFile(path);
-    return held(file, path, [&] { return file == path ? QPixmap(file) : QPixmap::fromImage(readDense(file)); });
+    const PictureRead r = planRead(resourcePath(name));
+    return held(r.key, r.path, [&r] { return QPixmap::fromImage(perform(r)); });
 }
 
-QPixmap picture(const QString &name, const QSize &pixels)
+QPixmap picture(const QString &name, const QSize &size, qreal dpr)
 {
-    const QString path = resourcePath(name);
-    const QString file = pictureFile(path);
-    QImageReader reader(file);
-    const QSize full = reader.size();
-    if (!full.isValid() || pixels.isEmpty() || full.width() <= pixels.width() || full.height() <= pixels.height())
-        return picture(name);
-    const QString key = QStringLiteral("%1@%2x%3").arg(file).arg(pixels.width()).arg(pixels.height());
-    return held(key, path, [&] {
-        reader.setScaledSize(pixels);
-        QImage img = reader.read();
-        // Its size in logical pixels stays that of the 1x picture.
-        img.setDevicePixelRatio(qreal(file == path ? 1 : 2) * pixels.width() / full.width());
-        return QPixmap::fromImage(std::move(img));
-    });
+    const PictureRead r = planRead(resourcePath(name), size, dpr);
+    return held(r.key, r.path, [&r] { return QPixmap::fromImage(perform(r)); });
+}
+
+PictureAhead readPictureAhead(const QString &name, const QSize &size, qreal dpr)
+{
+    const PictureRead r = planRead(resourcePath(name), size, dpr);
+    if (heldPictures().contains(r.key))
+        return {};
+    return {r.key, std::async(std::launch::async, [r] { return perform(r); }).share()};
+}
+
+QPixmap picture(const QString &name, const QSize &size, qreal dpr, const PictureAhead &ahead)
+{
+    const PictureRead r = planRead(resourcePath(name), size, dpr);
+    if (ahead.key != r.key || !ahead.image.valid())
+        return picture(name, size, dpr);
+    return held(r.key, r.path, [&ahead] { return QPixmap::fromImage(ahead.image.get()); });
 }
 
 bool hasPicture(const QString &name) { return QFile::exists(resourcePath(name)); }

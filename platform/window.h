@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVector>
+#include <future>
 
 class QWidget;
 
@@ -39,10 +40,22 @@ QImage loadImage(const QString &path);
 // A picture of the resources (":/images/<name>" or a resource path). A picture is read once
 // while anyone holds it; one that nobody holds any more is let go at the next reading.
 QPixmap picture(const QString &name);
-// The picture `name` for an area of `pixels` device pixels that it is stretched over: a picture
-// larger than the area in both directions (a full-screen background) is read at the area's size,
-// no more; any other is picture(name). Held and let go as picture(name) is.
-QPixmap picture(const QString &name, const QSize &pixels);
+// The picture `name` for an area of `size` logical pixels that it is stretched over, on a screen
+// of device pixel ratio `dpr`: a picture larger than the area's device pixels in both directions
+// (a full-screen background) is read at the area's device pixels, no more, with that ratio; any
+// other is picture(name). Held and let go as picture(name) is.
+QPixmap picture(const QString &name, const QSize &size, qreal dpr);
+// A picture read ahead on a worker thread (see readPictureAhead); empty when there was nothing to read.
+struct PictureAhead {
+    QString key;
+    std::shared_future<QImage> image;
+};
+// Starts reading the picture `name` as picture(name, size, dpr) reads it, on a worker thread: for
+// a window about to be shown, so that its pictures are ready when it is drawn.
+PictureAhead readPictureAhead(const QString &name, const QSize &size, qreal dpr);
+// picture(name, size, dpr), from what was read ahead when that is the same reading (waiting for
+// it to end if it has not).
+QPixmap picture(const QString &name, const QSize &size, qreal dpr, const PictureAhead &ahead);
 // Whether the resources hold the picture `name`.
 bool hasPicture(const QString &name);
 // How often the picture `name` has been read from its file so far (for tests: a window's

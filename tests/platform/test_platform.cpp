@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -388,6 +389,7 @@ private slots:
         const QImage shown = panel.grab().toImage();
         QVERIFY(panel.faceInMemory());
         QCOMPARE(panel.face().size(), file / 3);
+        QCOMPARE(panel.face().devicePixelRatio(), 1.0);
         // drawn as the picture stretched over the panel
         const QImage whole = QImage(":/images/main_bg.jpg").scaled(file / 3, Qt::IgnoreAspectRatio,
                                                                    Qt::SmoothTransformation);
@@ -408,6 +410,25 @@ private slots:
         platform::PicturePanel wide(nullptr, "course_sep.png");
         wide.resize(1000, 10);
         QCOMPARE(wide.face().size(), QImage(":/images/course_sep.png").size());
+    }
+
+    // A panel about to be shown reads its picture ahead on a worker thread: when painted it has
+    // the picture at its size, read once.
+    void panelReadsAheadOnAWorkerThread()
+    {
+        const QString name = "read_bg.jpg";
+        const QSize size = QImage(":/images/read_bg.jpg").size() / 4;
+        const int reads = platform::pictureReads(name);
+        platform::PicturePanel panel(nullptr, name);
+        panel.resize(size);
+        panel.readAhead();
+        QVERIFY(!panel.faceInMemory());
+        panel.grab();
+        QCOMPARE(platform::pictureReads(name), reads + 1);
+        QImageReader reader(":/images/read_bg.jpg");
+        reader.setScaledSize(size);
+        QCOMPARE(panel.face().toImage().convertToFormat(QImage::Format_RGB32),
+                 reader.read().convertToFormat(QImage::Format_RGB32));
     }
 
     // A picture is read once while anyone holds it and let go when nobody does; a list of
