@@ -40,22 +40,31 @@ protected:
         if (!window || !window->isExposed())
             return false;
         m_seen.insert(watched);
-        const qint64 ns = monotonicNs();
         QString name = window->objectName();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->windowHandle() == window && !w->objectName().isEmpty())
                 name = w->objectName();
-        QFile status(QStringLiteral("/proc/self/status"));
-        const QByteArray s = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
-        if (m_file.isOpen() || m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            m_file.write((name.isEmpty() ? QStringLiteral("window") : name).toUtf8() + ' ' + QByteArray::number(ns)
-                         + ' ' + statusValue(s, "VmHWM:") + ' ' + statusValue(s, "VmRSS:") + '\n');
-            m_file.flush();
-        }
+        if (name.isEmpty())
+            name = QStringLiteral("window");
+        write(name);
+        // The exposure is painted and flushed as it is handled: what is queued now comes after.
+        QMetaObject::invokeMethod(this, [this, name] { write(name + QStringLiteral(":drawn")); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    void write(const QString &name)
+    {
+        const qint64 ns = monotonicNs();
+        QFile status(QStringLiteral("/proc/self/status"));
+        const QByteArray s = status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+        if (m_file.isOpen() || m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            m_file.write(name.toUtf8() + ' ' + QByteArray::number(ns) + ' ' + statusValue(s, "VmHWM:") + ' '
+                         + statusValue(s, "VmRSS:") + '\n');
+            m_file.flush();
+        }
+    }
+
     QFile m_file;
     QSet<QObject *> m_seen;
 };

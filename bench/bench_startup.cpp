@@ -2,8 +2,9 @@
 // Starts the program (build/bin/brenlo, on a copy of its folder, with temporary settings) and a
 // bare Qt full-screen window (bare_window) one after the other, several runs each, on one X
 // display of its own (Xvfb), and prints for both the time from process start to the first window
-// exposed, the ratio of the two, and the peak memory (VmHWM) once the window stands; for the
-// program also its memory on the main window, after "enter" and the main window's first second.
+// exposed on screen and to its first drawing put on screen, the ratios of the two, and the peak
+// memory (VmHWM) once the window stands; for the program also its memory on the main window,
+// after "enter" and the main window's first seconds.
 // Not a test: it prints the figures.
 //
 //   bench_startup [runs] [--scale 2] [--offscreen]
@@ -184,11 +185,11 @@ int main(int argc, char **argv)
 
     std::printf("start-up, %d runs each, %s, %dx%d pixels, scale %d\n", runs,
                 offscreen ? "offscreen" : qPrintable(QStringLiteral("Xvfb %1").arg(display.name)), width, height, scale);
-    std::printf("  run   bare ms  bare HWM MB | program ms  start HWM MB  main HWM MB  main RSS MB\n");
-    QList<double> bareMs, progMs, bareHwm, startHwm, mainHwm, mainRss;
+    std::printf("  run  bare shown  drawn ms  HWM MB | program shown  drawn ms  start HWM MB  main HWM MB  main RSS MB\n");
+    QList<double> bareMs, bareDrawnMs, progMs, progDrawnMs, bareHwm, startHwm, mainHwm, mainRss;
     // A first start of each, not counted, so that every counted run finds the files in the cache.
     for (int run = 0; run <= runs; ++run) {
-        double bMs = -1, bHwm = -1, pMs = -1, sHwm = -1, mHwm = -1, mRss = -1;
+        double bMs = -1, bDrawn = -1, bHwm = -1, pMs = -1, pDrawn = -1, sHwm = -1, mHwm = -1, mRss = -1;
 
         QFile::remove(trace);
         QProcess b;
@@ -199,6 +200,8 @@ int main(int argc, char **argv)
         b.waitForStarted();
         if (const auto e = waitForExposure(trace, "BareWindow", b)) {
             bMs = (e->ns - b0) / 1e6;
+            if (const auto d = waitForExposure(trace, "BareWindow:drawn", b))
+                bDrawn = (d->ns - b0) / 1e6;
             QThread::msleep(500);
             bHwm = statusValue(b.processId(), "VmHWM:") / 1024.0;
         }
@@ -214,6 +217,8 @@ int main(int argc, char **argv)
         p.waitForStarted();
         if (const auto e = waitForExposure(trace, "Form2", p)) {
             pMs = (e->ns - p0) / 1e6;
+            if (const auto d = waitForExposure(trace, "Form2:drawn", p))
+                pDrawn = (d->ns - p0) / 1e6;
             // The start window's first second (it turns opaque after it).
             QThread::msleep(1200);
             sHwm = statusValue(p.processId(), "VmHWM:") / 1024.0;
@@ -235,17 +240,24 @@ int main(int argc, char **argv)
 
         if (run == 0)
             continue;
-        std::printf("  %3d  %8.0f  %11.1f | %10.0f  %12.1f  %11.1f  %11.1f\n", run, bMs, bHwm, pMs, sHwm, mHwm, mRss);
+        std::printf("  %3d  %10.0f  %8.0f  %6.1f | %13.0f  %8.0f  %12.1f  %11.1f  %11.1f\n", run, bMs, bDrawn, bHwm, pMs,
+                    pDrawn, sHwm, mHwm, mRss);
         bareMs << bMs;
+        bareDrawnMs << bDrawn;
+        progDrawnMs << pDrawn;
         bareHwm << bHwm;
         progMs << pMs;
         startHwm << sHwm;
         mainHwm << mHwm;
         mainRss << mRss;
     }
-    const double ratio = median(bareMs) > 0 ? median(progMs) / median(bareMs) : 0;
-    std::printf("median: bare window %.0f ms, program's start window %.0f ms, ratio %.2f\n", median(bareMs),
-                median(progMs), ratio);
+    const auto ratio = [](const QList<double> &program, const QList<double> &bare) {
+        return median(bare) > 0 ? median(program) / median(bare) : 0;
+    };
+    std::printf("median, shown: bare window %.0f ms, program's start window %.0f ms, ratio %.2f\n", median(bareMs),
+                median(progMs), ratio(progMs, bareMs));
+    std::printf("median, drawn: bare window %.0f ms, program's start window %.0f ms, ratio %.2f\n",
+                median(bareDrawnMs), median(progDrawnMs), ratio(progDrawnMs, bareDrawnMs));
     std::printf("peak memory (VmHWM): bare window %.1f MB, program at the start window %.1f MB\n", median(bareHwm),
                 median(startHwm));
     if (!offscreen)

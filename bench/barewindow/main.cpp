@@ -1,6 +1,6 @@
 // The bare window of the start-up benchmark: a Qt full-screen window and nothing else, as the yardstick.
-// It traces its first exposure as the program does (BRENLO_STARTUP_TRACE, see app/startuptrace.h),
-// without linking any of the program's libraries, and stays until it is ended.
+// It traces its first exposure and its first drawing as the program does (BRENLO_STARTUP_TRACE,
+// see app/startuptrace.h), without linking any of the program's libraries, and stays until ended.
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -19,6 +19,14 @@ protected:
         if (m_done || watched != m_window || event->type() != QEvent::Expose || !m_window->isExposed())
             return false;
         m_done = true;
+        write("BareWindow");
+        QMetaObject::invokeMethod(this, [this] { write("BareWindow:drawn"); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static void write(const QByteArray &name)
+    {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         const qint64 ns = qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
@@ -33,11 +41,9 @@ protected:
             }
         QFile out(qEnvironmentVariable("BRENLO_STARTUP_TRACE"));
         if (out.open(QIODevice::WriteOnly | QIODevice::Append))
-            out.write("BareWindow " + QByteArray::number(ns) + ' ' + hwm + ' ' + rss + '\n');
-        return false;
+            out.write(name + ' ' + QByteArray::number(ns) + ' ' + hwm + ' ' + rss + '\n');
     }
 
-private:
     QWindow *m_window;
     bool m_done = false;
 };
