@@ -21,6 +21,7 @@ private slots:
     void resourcePictures_data();
     void resourcePictures();
     void buttonDrawsPictureAtItsSize();
+    void panelBackgroundAtItsDevicePixels();
     void mandalaShowsDenseCopy_data();
     void mandalaShowsDenseCopy();
 };
@@ -162,6 +163,20 @@ void TestDenseScreen::buttonDrawsPictureAtItsSize()
              qPrintable(QStringLiteral("1x picture at %1,%2 %3x%4, @2x at %5,%6 %7x%8")
                             .arg(single.x()).arg(single.y()).arg(single.width()).arg(single.height())
                             .arg(dense.x()).arg(dense.y()).arg(dense.width()).arg(dense.height())));
+}
+
+// A background panel reads the @2x picture at the panel's device pixels, read ahead or not.
+void TestDenseScreen::panelBackgroundAtItsDevicePixels()
+{
+    for (const bool ahead : {false, true}) {
+        platform::PicturePanel panel(nullptr, QStringLiteral("read_bg.jpg"));
+        panel.resize(QImage(":/images/read_bg.jpg").size() / 3);
+        if (ahead)
+            panel.readAhead();
+        panel.grab();
+        QCOMPARE(panel.face().size(), panel.size() * 2);
+        QCOMPARE(panel.face().devicePixelRatio(), 2.0);
+    }
 }
 
 void TestDenseScreen::mandalaShowsDenseCopy_data()
