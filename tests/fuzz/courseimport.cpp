@@ -1,3 +1,4 @@
+// Fuzz target: course-text imports into a database of their own.
 // Course-text imports: the import the lesson-text page runs on a file
 // (CourseImportJob, its log followed as the page follows it), into a database
 // of its own that already holds a course text. A refused file leaves every

@@ -1,3 +1,4 @@
+// Fuzz target: downloaded courseware, read and installed as the service dialog does.
 // Downloaded courseware: the bytes are the downloaded database file, read as
 // the service dialog reads it (ReadCourseware, for every edition it may ask
 // for) and, when taken, installed into a database of its own that holds

@@ -1,3 +1,4 @@
+// Fuzz target: article packages (.epp) imported as the library page imports them.
 // Article packages (.epp): the import the library page runs on a file
 // (PackageImportJob), into a database of its own. A refused file leaves every
 // table as it was; an accepted one adds exactly the records that

@@ -1,3 +1,4 @@
+// Fuzz target: the signed statement beside a new program.
 // The signed statement beside a new program (ReadReleaseStatement), checked
 // with a fixed test key whose private half is known here. A statement is
 // taken only when it is exactly the form the release tool writes for its

@@ -1,3 +1,4 @@
+// Fuzz target: the settings file, read as the windows read it at start.
 // The settings file (~/.config/lumvex.ini): the bytes are the file, and every
 // setting is read as the program reads it at start: the viewer's and the byte
 // training's choices by their windows (TForm6::FormCreate,

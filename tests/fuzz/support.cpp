@@ -1,3 +1,4 @@
+// What every fuzz target stands on: Qt, a folder and a database of its own, table contents.
 #include "support.h"
 
 #include "platform/database.h"

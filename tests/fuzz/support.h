@@ -1,3 +1,4 @@
+// What every fuzz target stands on: Qt, a folder and a database of its own, table contents.
 #pragma once
 // What every fuzz target stands on: Qt started once, a folder of its own for
 // the files it writes, a database made from the schema, table contents to

@@ -1,3 +1,4 @@
+// Fuzz target: the decoding of the learner's text files.
 // Text decoding: the rule every text file of the learner's is read by
 // (platform/text.h), on any bytes. Whole or in pieces of any size, the
 // encoding, the text and the verdict are the same; a text read is the bytes

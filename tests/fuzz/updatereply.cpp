@@ -1,3 +1,4 @@
+// Fuzz target: the update server's reply to the update query.
 // The update server's reply to the update query: its content type (the
 // input's first line) and its body (the rest), taken as the service dialog
 // takes them (ReplyCharset, DecodeReply, ParseUpdateReply) and then used as

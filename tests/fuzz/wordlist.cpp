@@ -1,3 +1,4 @@
+// Fuzz target: the word lists and the phrase list.
 // The word lists of the byte training and the phrase list of the phrase item
 // (GBK text, one entry a line), read as the program reads them
 // (TForm8::WordListFromBytes, PhrasesFromBytes), and a question made of each
