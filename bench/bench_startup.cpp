@@ -180,6 +180,10 @@ int main(int argc, char **argv)
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     if (scale != 1)
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    // No JACK client for the music: on a machine without a sound server GStreamer's automatic
+    // sink would open one, and a program ended while it does can leave JACK's shared lock
+    // (/dev/shm/jack_db-*) held, so that every later player on the machine waits for it.
+    env.insert(QStringLiteral("GST_PLUGIN_FEATURE_RANK"), QStringLiteral("jackaudiosink:NONE"));
     const QString trace = work.filePath(QStringLiteral("trace"));
     env.insert(QStringLiteral("BRENLO_STARTUP_TRACE"), trace);
 
