@@ -1,3 +1,4 @@
+// Courseware tool: the rules a quiz and an edition must meet.
 #include "quizrules.h"
 
 #include <QDir>

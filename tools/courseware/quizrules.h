@@ -1,3 +1,4 @@
+// Courseware tool: the rules a quiz and an edition must meet.
 // The rules that make a quiz one only reading can pass, and the rules over a
 // whole edition: texts per lesson, how the right letters fall, how often the
 // right option is the longest, titles and openings used once.

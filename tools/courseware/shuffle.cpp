@@ -1,3 +1,4 @@
+// Courseware tool: the options of every question drawn into a random order.
 #include "shuffle.h"
 
 #include "coursefile.h"

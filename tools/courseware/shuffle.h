@@ -1,3 +1,4 @@
+// Courseware tool: the options of every question drawn into a random order.
 // Drawing the right letters: the four options of every question are put in a
 // random order, and the right letter moves with its option.
 #pragma once
