@@ -134,24 +134,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz::startQt();
     g_pristine = fuzz::workPath(QStringLiteral("pristine.ck"));
     g_db = fuzz::workPath(QStringLiteral("area.ck"));
-    fuzz::makeDatabase(g_pristine);
-    fuzz::openDatabase(g_pristine);
     // Courseware installed before, and a learner's results and library.
-    fuzz::sql(QStringLiteral("insert into lession (title, txt, words, types, lession_no, idx, zuoze, xxs) "
-                             "values ('春', '盼望着，盼望着。', '7', 1, 3, 1, '朱自清', 2), "
-                             "('眼力', '一二三', '3', 0, 1, 1, null, 0)"));
-    fuzz::sql(QStringLiteral("insert into answer (lession, question, answer, isok) "
-                             "values (1, '盼的是什么？', 'A.春天,B.夏天,C.秋天,D.冬天', 'A.春天')"));
-    fuzz::sql(QStringLiteral("insert into list (txt_idx) values ('散文')"));
-    fuzz::sql(QStringLiteral("insert into list_txt (title, txt, list, list_name) values ('春', '盼望着。', 1, '散文')"));
-    fuzz::sql(QStringLiteral("insert into score (dj, lession_idx, lession, score, passed, isok, iserr, timer) "
-                             "values (1, 2, '第二课', 88.5, 1, 9, 1, 300)"));
-    fuzz::sql(QStringLiteral("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) "
-                             "values (1, 2, 88.5, 70, 90, 1)"));
-    platform::closeDatabase();
-    fuzz::copyFile(g_pristine, g_db);
-    fuzz::openDatabase(g_db);
-    g_before = fuzz::snapshot();
+    g_before = fuzz::startDatabase(g_pristine, g_db, [] {
+        fuzz::insertCourseTexts();
+        fuzz::sql(QStringLiteral("insert into list (txt_idx) values ('散文')"));
+        fuzz::sql(QStringLiteral("insert into list_txt (title, txt, list, list_name) values ('春', '盼望着。', 1, '散文')"));
+        fuzz::insertLearnerResults();
+    });
     return 0;
 }
 

@@ -56,19 +56,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz::startQt();
     g_pristine = fuzz::workPath(QStringLiteral("pristine.ck"));
     g_db = fuzz::workPath(QStringLiteral("area.ck"));
-    fuzz::makeDatabase(g_pristine);
     // A library with an article, and learner data that no import may touch.
-    fuzz::openDatabase(g_pristine);
-    fuzz::sql(QStringLiteral("insert into list (txt_idx) values ('散文'), ('小说')"));
-    fuzz::sql(QStringLiteral("insert into list_txt (title, txt, list, list_name) values ('春', '盼望着，盼望着。\r\n', 1, '散文')"));
-    fuzz::sql(QStringLiteral("insert into score (dj, lession_idx, lession, score, passed, isok, iserr, timer) "
-                             "values (1, 2, '第二课', 88.5, 1, 9, 1, 300)"));
-    fuzz::sql(QStringLiteral("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) "
-                             "values (1, 2, 88.5, 70, 90, 1)"));
-    platform::closeDatabase();
-    fuzz::copyFile(g_pristine, g_db);
-    fuzz::openDatabase(g_db);
-    g_before = fuzz::snapshot();
+    g_before = fuzz::startDatabase(g_pristine, g_db, [] {
+        fuzz::sql(QStringLiteral("insert into list (txt_idx) values ('散文'), ('小说')"));
+        fuzz::sql(QStringLiteral("insert into list_txt (title, txt, list, list_name) values ('春', '盼望着，盼望着。\r\n', 1, '散文')"));
+        fuzz::insertLearnerResults();
+    });
     return 0;
 }
 

@@ -199,6 +199,34 @@ void restoreDatabase(const QString &pristine, const QString &path)
     openDatabase(path);
 }
 
+Tables startDatabase(const QString &pristine, const QString &path, const std::function<void()> &fill)
+{
+    makeDatabase(pristine);
+    openDatabase(pristine);
+    fill();
+    platform::closeDatabase();
+    copyFile(pristine, path);
+    openDatabase(path);
+    return snapshot();
+}
+
+void insertCourseTexts()
+{
+    sql(QStringLiteral("insert into lession (title, txt, words, types, lession_no, idx, zuoze, xxs) "
+                       "values ('春', '盼望着，盼望着。', '7', 1, 3, 1, '朱自清', 2), "
+                       "('眼力', '一二三', '3', 0, 1, 1, null, 0)"));
+    sql(QStringLiteral("insert into answer (lession, question, answer, isok) "
+                       "values (1, '盼的是什么？', 'A.春天,B.夏天,C.秋天,D.冬天', 'A.春天')"));
+}
+
+void insertLearnerResults()
+{
+    sql(QStringLiteral("insert into score (dj, lession_idx, lession, score, passed, isok, iserr, timer) "
+                       "values (1, 2, '第二课', 88.5, 1, 9, 1, 300)"));
+    sql(QStringLiteral("insert into lession_state (dj, lession_idx, score, sz_score, zz_score, passed) "
+                       "values (1, 2, 88.5, 70, 90, 1)"));
+}
+
 void sql(const QString &statement, const QVariantList &values) { platform::exec(statement, values); }
 
 Draw::Draw(QByteArrayView bytes) : m_state(1469598103934665603ULL)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace fuzz {
 
 // Starts Qt once: a QCoreApplication, or a QApplication on the offscreen
@@ -48,6 +50,17 @@ QString differences(const Tables &a, const Tables &b);
 void restoreDatabase(const QString &pristine, const QString &path);
 // Runs SQL on the open database with bound values.
 void sql(const QString &statement, const QVariantList &values = {});
+
+// The database every input starts from: `pristine` made from the schema and
+// filled by `fill` while it is open, then copied to `path` and opened as the
+// program's database. Gives its tables as they stand.
+Tables startDatabase(const QString &pristine, const QString &path, const std::function<void()> &fill);
+// Course texts installed before: a reading text of lesson 3 with its question
+// and an eye-training text.
+void insertCourseTexts();
+// A learner's results that no reader of outside input may touch: a score and
+// the state of lesson 2.
+void insertLearnerResults();
 
 // A sequence of numbers drawn from the input's bytes (FNV-1a of them), for
 // choices that must repeat exactly when the input is run again.
