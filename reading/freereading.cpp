@@ -32,20 +32,12 @@ QCoro::Task<> TForm5::RunFree(RunPtr run)
 
         // The text. The window is see-through until its intro shows.
         platform::setAlphaBlend(this, 0);
-        LessionRec rec;
-        try {
-            rec = PickLessionText();
-        } catch (const platform::DbError &) {
-            platform::setAlphaBlend(this, 255);
-            platform::hint(QStringLiteral("读取练习文章错误，请重试！"));
+        const std::optional<LessionRec> picked = nextRunText();
+        if (!picked) {
             run->failed = true;
             break;
         }
-        if (rec.title.isEmpty()) {
-            noTextLeft();
-            run->failed = true;
-            break;
-        }
+        const LessionRec &rec = *picked;
         RichEdit1Tag = rec.id;
 
         // Intro; "阅读完毕" waits until the text is on screen.

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -158,6 +159,9 @@ private:
     void hideMark();
     void placeCards();
     void noTextLeft();
+    // The next text of the lesson; none when it cannot be read or none is
+    // left (the learner is told either way).
+    std::optional<LessionRec> nextRunText();
     void drawKindBar();
 
     RunPtr m_run;

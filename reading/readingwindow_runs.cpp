@@ -151,6 +151,23 @@ QCoro::Task<> TForm5::RunLineHalf(RunPtr run) { co_await RunTimed(run, Reader::L
 QCoro::Task<> TForm5::RunLineOne(RunPtr run) { co_await RunTimed(run, Reader::LineOne); }
 QCoro::Task<> TForm5::RunLineTwo(RunPtr run) { co_await RunTimed(run, Reader::LineTwo); }
 
+std::optional<LessionRec> TForm5::nextRunText()
+{
+    LessionRec rec;
+    try {
+        rec = PickLessionText();
+    } catch (const platform::DbError &) {
+        platform::setAlphaBlend(this, 255);
+        platform::hint(QStringLiteral("读取练习文章错误，请重试！"));
+        return std::nullopt;
+    }
+    if (rec.title.isEmpty()) {
+        noTextLeft();
+        return std::nullopt;
+    }
+    return rec;
+}
+
 void TForm5::noTextLeft()
 {
     // The window stays on screen and usable (exit, kind bar) behind the message.
@@ -206,20 +223,12 @@ QCoro::Task<> TForm5::RunTimed(RunPtr run, Reader reader)
         // The text. The window is see-through until its intro shows.
         if (transparentFirst)
             platform::setAlphaBlend(this, 0);
-        LessionRec rec;
-        try {
-            rec = PickLessionText();
-        } catch (const platform::DbError &) {
-            platform::setAlphaBlend(this, 255);
-            platform::hint(QStringLiteral("读取练习文章错误，请重试！"));
+        const std::optional<LessionRec> picked = nextRunText();
+        if (!picked) {
             run->failed = true;
             break;
         }
-        if (rec.title.isEmpty()) {
-            noTextLeft();
-            run->failed = true;
-            break;
-        }
+        const LessionRec &rec = *picked;
         if (!transparentFirst)
             platform::setAlphaBlend(this, 0);
         QString text = NormalizeLineBreaks(rec.txt);
